@@ -48,7 +48,8 @@ void LogDataFolders(const platform::DataFolders& folders) {
 // kept anywhere else.
 void EnterGameFolder() {
     const std::string folder = GameFolder();
-    const std::string written = platform::PathForWriting(folder);
+    // Named without its closing '/', so that a file of that name is seen as one.
+    const std::string written = platform::PathForWriting(folder.substr(0, folder.size() - 1));
     const int kind = platform::FileType(written);
     if (kind == 1) {
         ReportFolderProblem(written + " is a file, not a folder: scores cannot be kept");
