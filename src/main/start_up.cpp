@@ -88,9 +88,10 @@ void StartUp() {
     LogLine("----------------------------");
     LogLine("");
     LogLine("Loading");
-    LogDataFolders(folders);
-    // Without a display there is nothing to play on: say so before anything slow.
+    // Without a display there is nothing to play on: say so, and only that, before
+    // anything slow.
     if (!platform::DisplayReachable()) StopWithoutDisplay(platform::DisplayProblem());
+    LogDataFolders(folders);
 
     AudioDriverNames = platform::AudioDriverNames();
     ReadSetup();
