@@ -18,3 +18,7 @@ cmake --build build-asan -j"$(nproc)" --target wordloom_tests
 fuzz/run.sh "${FUZZ_SECONDS:-30}"
 # The real-window suite: the built program under Xvfb, driven with xdotool.
 scripts/window_test.sh build
+# The installed program: a read-only prefix, the player's files under HOME, the
+# desktop entry, the no-display exit and the Debian package (installed with apt-get
+# and removed again when CI runs this as root).
+INSTALL_CHECK_APT=$([ "${CI:-}" = true ] && [ "$(id -u)" -eq 0 ] && echo 1 || echo 0) scripts/install_check.sh build

@@ -26,6 +26,8 @@ foreach(pair "WORDLOOM_FONT_TEXT|SVBasicManual.ttf" "WORDLOOM_FONT_DISPLAY|Blue 
     DEPENDS "${${var}}"
     COMMENT "Staging font ${name}")
   list(APPEND WORDLOOM_STAGED_FONTS "${WORDLOOM_FONT_DIR}/${name}")
+  # The install rules link the installed game name to the package's file.
+  list(APPEND WORDLOOM_FONT_LINKS "${name}|${${var}}")
 endforeach()
 add_custom_target(stage_fonts ALL DEPENDS ${WORDLOOM_STAGED_FONTS})
 # Whatever needs the staged Files/ folder also gets the fonts.

@@ -18,7 +18,8 @@ cleanup() {
 }
 
 # A free display number.
-for n in $(seq 91 120); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISP=":$n"; break; }; done
+read -r FIRST LAST <<<"${XVFB_DISPLAYS:-91 120}"
+for n in $(seq "$FIRST" "$LAST"); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISP=":$n"; break; }; done
 Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
 export DISPLAY=$DISP

@@ -217,9 +217,31 @@ TEST(AssetSheets, AssetgenReproducesTheCommittedFiles) {
   fs::path tool = fs::path(WORDLOOM_BUILD_DIR) / "tools/assetgen/assetgen";
   if (!fs::exists(tool)) GTEST_SKIP() << "assetgen is not built";
   fs::path out = fs::temp_directory_path() / ("wordloom_assetgen_" + std::to_string(getpid()));
+  fs::path icons = out.string() + "_icons";
   fs::remove_all(out);
-  std::string command = "\"" + tool.string() + "\" \"" + out.string() + "\"";
+  fs::remove_all(icons);
+  struct RemovedAtEnd {
+    fs::path a, b;
+    ~RemovedAtEnd() {
+      std::error_code ec;
+      fs::remove_all(a, ec);
+      fs::remove_all(b, ec);
+    }
+  } removed{out, icons};
+  std::string command = "\"" + tool.string() + "\" \"" + out.string() + "\" \"" + icons.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
+  // The desktop icons, at every size the install rules ship.
+  const fs::path committedIcons = fs::path(WORDLOOM_SOURCE_DIR) / "data" / "icons";
+  int iconCount = 0;
+  for (const auto& e : fs::recursive_directory_iterator(icons)) {
+    if (!e.is_regular_file()) continue;
+    std::string rel = fs::relative(e.path(), icons).string();
+    SCOPED_TRACE(rel);
+    ++iconCount;
+    EXPECT_TRUE(ReadBytes(e.path()) == ReadBytes(committedIcons / rel)) << "differs from the committed icon";
+  }
+  EXPECT_EQ(iconCount, 4);
+  fs::remove_all(icons);
   std::vector<std::string> generated;
   for (const auto& e : fs::recursive_directory_iterator(out)) {
     if (!e.is_regular_file()) continue;

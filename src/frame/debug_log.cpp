@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
+#include "platform/data_folders.h"
+
 namespace {
 FILE* DebugLog = nullptr;
 }
 
 void OpenDebugLog() {
     CloseDebugLog();
-    DebugLog = std::fopen("Debug.txt", "wb");
+    DebugLog = std::fopen(platform::PathForWriting("Debug.txt").c_str(), "wb");
 }
 
 void CloseDebugLog() {

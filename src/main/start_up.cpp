@@ -1,5 +1,6 @@
 #include "main/start_up.h"
 
+#include <cstdio>
 #include <string>
 
 #include "controls/bindings.h"
@@ -8,6 +9,7 @@
 #include "frame/setup_file.h"
 #include "main/program_state.h"
 #include "platform/audio.h"
+#include "platform/data_folders.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
@@ -18,13 +20,46 @@
 
 namespace {
 
-// Folders the program expects beside it are made when missing, so a first run
-// from a bare build or a damaged install still starts.
-bool EnterFolder(const std::string& path) {
-    bool created = false;
-    if (platform::FileType(path) != 2) created = platform::CreateDir(path);
-    platform::ChangeDir(path);
-    return created;
+// A folder problem the player should hear of: in the log and on standard error.
+void ReportFolderProblem(const std::string& text) {
+    LogLine("\t" + text);
+    std::fprintf(stderr, "Wordloom: %s\n", text.c_str());
+}
+
+// Where this run reads and writes, when that is not simply Files/ beside the program.
+void LogDataFolders(const platform::DataFolders& folders) {
+    if (!folders.installed) return;
+    const std::string beside = platform::BaseFolder() + "Files";
+    if (folders.besideProgram == "a file")
+        ReportFolderProblem(beside + " is a file, not a folder: the player's files go to " + folders.writeRoot);
+    else if (folders.besideProgram == "read-only")
+        LogLine("\t" + beside + "/ is read-only: the player's files go to " + folders.writeRoot);
+    LogLine("\tGame data : " + folders.readRoot);
+    LogLine("\tPlayer files : " + folders.writeRoot);
+    if (folders.createdWriteRoot) LogLine("\tCreated the missing folder " + folders.writeRoot);
+    if (!folders.writeRootReady)
+        ReportFolderProblem("cannot make the folder " + folders.writeRoot + ": settings and scores are not kept");
+    if (platform::FileType(folders.readRoot) != 2)
+        ReportFolderProblem("no game data at " + folders.readRoot + ": pictures, fonts and sounds are missing");
+}
+
+// The game folder is made in the written tree when it is missing. Something else
+// standing in its place is reported and left alone: the game's files are then not
+// kept anywhere else.
+void EnterGameFolder() {
+    const std::string folder = GameFolder();
+    // Named without its closing '/', so that a file of that name is seen as one.
+    const std::string written = platform::PathForWriting(folder.substr(0, folder.size() - 1));
+    const int kind = platform::FileType(written);
+    if (kind == 1) {
+        ReportFolderProblem(written + " is a file, not a folder: scores cannot be kept");
+    } else if (kind == 0) {
+        if (platform::CreateDir(folder))
+            LogLine("\tCreated the missing game folder " + folder);
+        else
+            ReportFolderProblem("cannot make the game folder " + written + ": scores cannot be kept");
+    }
+    platform::ChangeDir(folder);
 }
 
 }  // namespace
@@ -43,8 +78,7 @@ void StartUp() {
     SetControlDefaults();
     SetSettingsDefaults();
 
-    platform::ChangeDir(platform::BaseFolder());
-    bool createdFiles = EnterFolder("Files/");
+    const platform::DataFolders folders = platform::OpenDataFolders();
     OpenDebugLog();
     LogLine("Marrowby's Emberlane Engine");
     LogLine("----------------------------");
@@ -54,7 +88,10 @@ void StartUp() {
     LogLine("----------------------------");
     LogLine("");
     LogLine("Loading");
-    if (createdFiles) LogLine("\tCreated the missing folder Files/");
+    // Without a display there is nothing to play on: say so, and only that, before
+    // anything slow.
+    if (!platform::DisplayReachable()) StopWithoutDisplay(platform::DisplayProblem());
+    LogDataFolders(folders);
 
     AudioDriverNames = platform::AudioDriverNames();
     ReadSetup();
@@ -64,7 +101,7 @@ void StartUp() {
     LogLine("Grabbing Previous Scores");
     LogLine("");
 
-    if (EnterFolder(GameFolder())) LogLine("\tCreated the missing game folder " + GameFolder());
+    EnterGameFolder();
 
     LoadWordBank();
 

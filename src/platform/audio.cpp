@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/data_folders.h"
 #include "platform/internal.h"
 #include "platform/system.h"
 #include "platform/testing.h"
@@ -141,7 +142,8 @@ void CloseAudio() {
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int LoadSound(const std::string& path) {
+int LoadSound(const std::string& name) {
+    const std::string path = PathForReading(name);
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;

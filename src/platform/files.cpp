@@ -7,13 +7,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/data_folders.h"
+#include "platform/testing.h"
+
 namespace platform {
 
 namespace {
 std::string baseOverride;
 }
 
-void SetBaseFolder(const std::string& path) { baseOverride = path; }
+void SetBaseFolder(const std::string& path) {
+    baseOverride = path;
+    CloseDataFolders();
+}
 
 std::string BaseFolder() {
     if (!baseOverride.empty()) return baseOverride.back() == '/' ? baseOverride : baseOverride + "/";
@@ -24,9 +30,13 @@ std::string BaseFolder() {
     return path;
 }
 
-bool ChangeDir(const std::string& path) { return !path.empty() && chdir(path.c_str()) == 0; }
+bool ChangeDir(const std::string& path) {
+    if (DataFoldersOpen()) return ChangeDataFolder(path);
+    return !path.empty() && chdir(path.c_str()) == 0;
+}
 
 std::string CurrentDir() {
+    if (DataFoldersOpen()) return CurrentDataFolder();
     char buffer[4096];
     if (!getcwd(buffer, sizeof buffer)) return std::string();
     std::string path = buffer;
@@ -34,7 +44,8 @@ std::string CurrentDir() {
     return path;
 }
 
-int FileType(const std::string& path) {
+int FileType(const std::string& name) {
+    const std::string path = PathForReading(name);
     struct stat info {};
     if (path.empty() || stat(path.c_str(), &info) != 0) return 0;
     if (S_ISDIR(info.st_mode)) return 2;
@@ -42,11 +53,21 @@ int FileType(const std::string& path) {
     return 0;
 }
 
-bool CreateDir(const std::string& path) { return mkdir(path.c_str(), 0755) == 0 || errno == EEXIST; }
-bool DeleteFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
-bool RenameFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+bool CreateDir(const std::string& name) {
+    const std::string path = PathForWriting(name);
+    if (path.empty()) return false;
+    // Made now or already there as a folder; a file of that name is not a folder.
+    if (mkdir(path.c_str(), 0755) == 0) return true;
+    struct stat info {};
+    return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+bool DeleteFile(const std::string& name) { return std::remove(PathForWriting(name).c_str()) == 0; }
+bool RenameFile(const std::string& from, const std::string& to) {
+    return std::rename(PathForWriting(from).c_str(), PathForWriting(to).c_str()) == 0;
+}
 
-TextReader::TextReader(const std::string& path) {
+TextReader::TextReader(const std::string& name) {
+    const std::string path = PathForReading(name);
     if (FileType(path) == 1) file_ = std::fopen(path.c_str(), "rb");
 }
 
@@ -78,8 +99,8 @@ std::string TextReader::ReadLine() {
     return line;
 }
 
-TextWriter::TextWriter(const std::string& path) : path_(path), tempPath_(path + ".tmp") {
-    file_ = std::fopen(tempPath_.c_str(), "wb");
+TextWriter::TextWriter(const std::string& name) : path_(PathForWriting(name)), tempPath_(path_ + ".tmp") {
+    if (!path_.empty()) file_ = std::fopen(tempPath_.c_str(), "wb");
 }
 
 TextWriter::~TextWriter() {
@@ -125,7 +146,8 @@ void ByteBlock::PokeInt(size_t offset, int32_t value) {
     p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-bool LoadBlock(const std::string& path, ByteBlock& block) {
+bool LoadBlock(const std::string& name, ByteBlock& block) {
+    const std::string path = PathForReading(name);
     if (FileType(path) != 1) return false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -143,7 +165,9 @@ bool LoadBlock(const std::string& path, ByteBlock& block) {
     return got == static_cast<size_t>(size);
 }
 
-bool SaveBlock(const std::string& path, const ByteBlock& block) {
+bool SaveBlock(const std::string& name, const ByteBlock& block) {
+    const std::string path = PathForWriting(name);
+    if (path.empty()) return false;
     std::string temp = path + ".tmp";
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;

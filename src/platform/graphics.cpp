@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/data_folders.h"
 #include "platform/input.h"
 #include "platform/internal.h"
 #include "platform/png_writer.h"
@@ -159,11 +160,7 @@ std::string Latin1ToUtf8(unsigned char c) {
     return s;
 }
 
-bool EnsureVideo() {
-    InitSystem();
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-}
+bool EnsureVideo() { return detail::StartVideo(); }
 
 int DriverIndex(const char* name) {
     int count = SDL_GetNumRenderDrivers();
@@ -420,8 +417,9 @@ int MakeImage(SDL_Surface* surface, int frameW, int frameH, int firstFrame, int 
 
 int LoadImage(const std::string& path, int flags) { return LoadAnimImage(path, 0, 0, 0, 0, flags); }
 
-int LoadAnimImage(const std::string& path, int frameWidth, int frameHeight, int firstFrame, int frameCount, int flags) {
+int LoadAnimImage(const std::string& name, int frameWidth, int frameHeight, int firstFrame, int frameCount, int flags) {
     if (!display.renderer) return 0;
+    const std::string path = PathForReading(name);
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) return 0;
     if (frameWidth > 0 && (surface->w < frameWidth || surface->h < frameHeight)) {
@@ -602,8 +600,9 @@ void DrawLine(double x1, double y1, double x2, double y2) {
                         static_cast<float>(y2));
 }
 
-int LoadFont(const std::string& path, int size, bool smooth) {
+int LoadFont(const std::string& name, int size, bool smooth) {
     if (!display.renderer || size <= 0 || size > 1000) return 0;
+    const std::string path = PathForReading(name);
     if (!TTF_WasInit() && TTF_Init() != 0) return 0;
     TTF_Font* ttf = TTF_OpenFont(path.c_str(), size);
     if (!ttf) return 0;
@@ -758,7 +757,7 @@ bool SavePixmapPNG(int handle, const std::string& path, int level) {
     if (it == pixmaps.end()) return false;
     SDL_Surface* s = it->second.surface;
     SDL_LockSurface(s);
-    bool ok = WritePngRgba(path, static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch, level);
+    bool ok = WritePngRgba(PathForWriting(path), static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch, level);
     SDL_UnlockSurface(s);
     return ok;
 }

@@ -15,6 +15,12 @@ struct DisplayMode {
     int refresh = 0;
 };
 
+// Connects to the display server the environment names (X11, Wayland or the
+// console's KMS/DRM). Outside test mode a headless video driver never counts as a
+// display. DisplayProblem() says why the last attempt failed (empty after success).
+bool DisplayReachable();
+std::string DisplayProblem();
+
 // Display modes of the first screen, in the order the system lists them.
 int DisplayModeCount();
 DisplayMode GetDisplayMode(int index);

@@ -26,6 +26,9 @@ TestState& Test();
 
 // Applies scripted events queued for the next frame (test mode).
 void ApplyScriptedFrame();
+// Starts SDL's video on a display a player can see (test mode: the dummy driver).
+bool StartVideo();
+
 // Reads SDL's pending events (real mode).
 void PumpSdlEvents();
 // Mouse scaling from window pixels to the virtual surface.

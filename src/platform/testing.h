@@ -101,8 +101,12 @@ namespace platform {
 // Headless drawing goes to the draw log only; turn real rendering on for tests
 // that read pixels back (screenshots, the pause menu's grab).
 void SetTestRendering(bool on);
-// Makes BaseFolder() return this folder instead of the executable's.
+// Makes BaseFolder() return this folder instead of the executable's; the data
+// folders are closed, so the next start-up chooses them from this folder.
 void SetBaseFolder(const std::string& path);
+// Back to plain current-folder behaviour: file names relative to the process's
+// folder, folder changes anywhere (as before start-up opens the data folders).
+void CloseDataFolders();
 // Clears keys, buttons, typed characters, the script queue and the poll hook.
 void ResetInputForTests();
 }  // namespace platform

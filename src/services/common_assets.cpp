@@ -108,7 +108,8 @@ void LoadCommonAssets() {
     LogLine("Switching to Default Folder");
     LogLine("");
     platform::ChangeDir("../");
-    platform::ChangeDir("Common/");
+    // A missing common folder leaves its fonts, icons and logos out (drawn as nothing).
+    if (!platform::ChangeDir("Common/")) LogLine("\tMissing folder Common/: its fonts, icons and logos are skipped");
     LogLine("\tDefault Fonts");
     FontScale = 1.0;
     SmallFontScale = 1.0;
@@ -150,7 +151,7 @@ void LoadCommonAssets() {
     LogLine("");
     LogLine("Switching to Game Folder");
     platform::ChangeDir("../");
-    platform::ChangeDir(GameFolder());
+    if (!platform::ChangeDir(GameFolder())) LogLine("\tMissing game folder " + GameFolder() + ": its files are skipped");
     BadgesImage = platform::LoadAnimImage("badges.png", 64, 64, 0, 16, mask | filter);
     LogLine("");
     LogLine("Loading Sound effects");

@@ -124,11 +124,10 @@ void ApplyGraphicsSettings() {
     { platform::TextWriter marker(kCrashMarker); marker.Commit(); }
     int wanted = Settings[3] >= 0 && Settings[3] <= 2 ? Settings[3] : -1;
     if (!platform::OpenDisplay(DisplayWidth, DisplayHeight, depth, 60)) {
-        LogLine("\tNo rendering back end could open the display.");
-        std::fprintf(stderr, "Wordloom: no rendering back end could open a %dx%d display.\n", DisplayWidth,
-                     DisplayHeight);
-        CloseDebugLog();
-        platform::EndProcess(1);
+        const std::string problem = platform::DisplayProblem();
+        StopWithoutDisplay(problem.empty() ? "no rendering back end could open a " + std::to_string(DisplayWidth) +
+                                                 "x" + std::to_string(DisplayHeight) + " display"
+                                           : problem);
     }
     if (wanted >= 0 && platform::ActiveBackEnd() != wanted)
         LogLine(std::string("\t") + BackEndName(wanted) + " back end unavailable, using " +
@@ -138,6 +137,13 @@ void ApplyGraphicsSettings() {
     LoadGameAssets();
     LogLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-");
     platform::DeleteFile(kCrashMarker);
+}
+
+void StopWithoutDisplay(const std::string& why) {
+    LogLine("\t" + why);
+    CloseDebugLog();
+    std::fprintf(stderr, "Wordloom: %s.\n", why.c_str());
+    platform::EndProcess(1);
 }
 
 void LoadGameAssets() {

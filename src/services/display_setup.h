@@ -2,6 +2,7 @@
 // end, window or full screen, the virtual drawing surface, and reloading every
 // asset that lives on the display.
 #pragma once
+#include <string>
 
 extern int ResolutionWidths[2500], ResolutionHeights[2500];
 extern int ResolutionCount;
@@ -13,6 +14,9 @@ extern int GfxImage, StarImage, SwapImage, CrossImage;
 
 void ApplyGraphicsSettings();
 void LoadGameAssets();
+// Without a display the game cannot go on: logs why, says it in one line on
+// standard error and ends the program with status 1.
+[[noreturn]] void StopWithoutDisplay(const std::string& why);
 
 // Builds the offered resolution list from the platform's display modes and picks
 // the requested size (Settings 5 and 6) when it is offered.

@@ -16,6 +16,8 @@ bool MakeMusicSamples(const std::string& dir);  // music/*.wav
 bool MakeIconSheet(const std::string& dir);     // icons.png
 bool MakeLogos(const std::string& dir);         // logo.png, Velloc.png
 bool MakeJingle(const std::string& dir);        // badgeget.wav
+// Desktop menus (outside Files/): hicolor/NxN/apps/wordloom.png for N = 48 .. 256.
+bool MakeAppIcons(const std::string& dir);
 
 // One letter tile of the given size (used by the tile sheet and the logo).
 Canvas LetterTile(int size, const std::string& letter, int value);

@@ -1,6 +1,7 @@
-// assetgen OUT_DIR: draws and synthesises every picture and sound of the game into
-// OUT_DIR/Common and OUT_DIR/250. The same build on the same fonts always writes
-// the same bytes, so the committed files under data/Files can be checked against it.
+// assetgen OUT_DIR [ICON_DIR]: draws and synthesises every picture and sound of the
+// game into OUT_DIR/Common and OUT_DIR/250, and the desktop icon into
+// ICON_DIR/hicolor/ when given. The same build on the same fonts always writes the
+// same bytes, so the committed files under data/ can be checked against it.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,8 +10,8 @@
 #include "text.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: assetgen OUT_DIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: assetgen OUT_DIR [ICON_DIR]\n");
     return 2;
   }
   std::string out = argv[1];
@@ -37,6 +38,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "assetgen: could not write the %s\n", s.name);
       ++failures;
     }
+  }
+  if (argc == 3 && !MakeAppIcons(argv[2])) {
+    std::fprintf(stderr, "assetgen: could not write the desktop icons\n");
+    ++failures;
   }
   StopText();
   return failures == 0 ? 0 : 1;

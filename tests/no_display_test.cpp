@@ -1,0 +1,101 @@
+// The built program without a display it can show itself on: one line on standard
+// error and exit status 1, never a silent run on a headless video driver.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/test_env.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;  // exit status, or -1 when it did not end by itself
+    std::string err, out;
+};
+
+// Runs the program with exactly this environment; kills it after 20 s.
+Outcome RunProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& env) {
+    std::vector<char*> envp;
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const std::string errPath = folder + "stderr", outPath = folder + "stdout";
+    pid_t child = fork();
+    if (child == 0) {
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err < 0 || out < 0 || dup2(err, 2) < 0 || dup2(out, 1) < 0 || chdir("/") != 0) _exit(127);
+        execve(program.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    Outcome outcome;
+    int wstatus = 0;
+    for (int waited = 0; waited < 2000; ++waited) {
+        if (waitpid(child, &wstatus, WNOHANG) == child) {
+            if (WIFEXITED(wstatus)) outcome.status = WEXITSTATUS(wstatus);
+            outcome.err = testenv::ReadFile(errPath);
+            outcome.out = testenv::ReadFile(outPath);
+            return outcome;
+        }
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &wstatus, 0);
+    outcome.err = testenv::ReadFile(errPath);
+    return outcome;
+}
+
+TEST(NoDisplay, TheProgramSaysSoInOneLineAndStops) {
+    const fs::path built = fs::path(WORDLOOM_BUILD_DIR) / "wordloom";
+    if (!fs::exists(built)) GTEST_SKIP() << "the program is not built";
+    // A copy on its own, so its files go to the scratch HOME and not the build's Files/.
+    const std::string folder = testenv::ScratchFolder();
+    struct Removed {
+        std::string path;
+        ~Removed() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } removed{folder};
+    const std::string program = folder + "wordloom";
+    fs::copy_file(built, program);
+    const std::string home = "HOME=" + folder + "home", path = "PATH=/usr/bin:/bin";
+
+    struct Case {
+        const char* name;
+        std::vector<std::string> env;
+        const char* says;
+    } cases[] = {
+        {"no display named", {home, path}, "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"},
+        {"a display that does not answer", {home, path, "DISPLAY=:997"}, "cannot reach the display server (DISPLAY=:997)"},
+        {"the dummy driver asked for", {home, path, "SDL_VIDEODRIVER=dummy"}, "SDL_VIDEODRIVER=dummy shows nothing on screen"},
+        {"the offscreen driver with a dead display",
+         {home, path, "SDL_VIDEODRIVER=offscreen", "DISPLAY=:997"},
+         "SDL_VIDEODRIVER=offscreen shows nothing on screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> env = c.env;
+        env.push_back("ASAN_OPTIONS=detect_leaks=0");  // the sanitizer build: SDL's own allocations at exit
+        Outcome o = RunProgram(program, folder, env);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err.rfind("Wordloom: ", 0), 0u) << o.err;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << "one line: " << o.err;
+        EXPECT_EQ(o.out, "");
+        // The reason is also in the player's debug log.
+        const std::string log = testenv::ReadFile(folder + "home/.local/share/wordloom/Files/Debug.txt");
+        EXPECT_NE(log.find(std::string("\t") + c.says), std::string::npos) << log;
+    }
+}
+
+}  // namespace
