@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "scores/score_records.h"
+#include "support/scratch_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,17 +23,13 @@ protected:
     void SetUp() override {
         platform::EnableTestMode();
         oldDir_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("wordloom_scores_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
+        fs::current_path(scratch_.Path());
         ScoresList.clear();
         PlayerName = "Player";
         ScoresLoaded = 0;
     }
     void TearDown() override {
         fs::current_path(oldDir_);
-        fs::remove_all(dir_);
         ScoresList.clear();
         PlayerName = "Player";
     }
@@ -50,7 +47,8 @@ protected:
         r.Timestamp = timestamp;
         return r;
     }
-    fs::path oldDir_, dir_;
+    testenv::ScratchDir scratch_{"scores"};
+    fs::path oldDir_;
 };
 
 void ExpectSameRecord(const Scores& a, const Scores& b) {

@@ -12,6 +12,7 @@
 #include "controls/key_names.h"
 #include "frame/debug_log.h"
 #include "frame/setup_file.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -162,16 +163,12 @@ protected:
     void SetUp() override {
         SetupFileTest::SetUp();
         savedDir_ = fs::current_path();
-        root_ = fs::temp_directory_path() /
-                ("wordloom_setup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = scratch_.Path();
         fs::create_directories(root_ / "Files" / "250");
         fs::current_path(root_ / "Files");
     }
     void TearDown() override {
         fs::current_path(savedDir_);
-        fs::remove_all(root_);
         SetupFileTest::TearDown();
     }
     static void WriteFile(const fs::path& path, const std::string& bytes) {
@@ -185,6 +182,7 @@ protected:
         return s.str();
     }
 
+    testenv::ScratchDir scratch_{"setup"};
     fs::path root_;
 
 private:
