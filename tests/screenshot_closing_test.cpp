@@ -79,18 +79,22 @@ TEST_F(ScreenAndClose, F11SavesAValidPngOfTheDisplaySizeAndASecondOneGetsAFreeNa
     EXPECT_NE(log.find("\tSaved Screenshot 1\r\n"), std::string::npos);
 }
 
-TEST_F(ScreenAndClose, AFailedSaveIsLoggedAndStillShowsTheMessage) {
+TEST_F(ScreenAndClose, AFailedSaveIsLoggedAndShownAsFailed) {
     platform::SetTestRendering(true);
     platform::SetFakeDateTime("10 Dec 2026", "08:00:00");
-    // A folder where the PNG's temporary file would go makes the save fail.
-    std::string name = root + "Files/Wordloom  (Screenshot_10 Dec 2026_080000).png";
-    fs::create_directories(name + ".tmp");
-    platform::ScriptKeyTap(platform::kKeyF11);
-    EndFrame(0);
-    EndFrame(0);
-    EXPECT_EQ(platform::FileType(name), 0);
-    ASSERT_FALSE(Comments.empty());
-    EXPECT_EQ(Comments.back().txt, "Saved Screenshot");
+    // The player may not write into Files/: the screenshot cannot be saved.
+    fs::permissions(root + "Files", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(root, fs::perms::all);
+    const int result = testenv::RunAsPlayer([] {
+        platform::ScriptKeyTap(platform::kKeyF11);
+        EndFrame(0);
+        EndFrame(0);
+        return Comments.empty() ? 2 : (Comments.back().txt == "Screenshot could not be saved!" ? 0 : 1);
+    });
+    fs::permissions(root + "Files", fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(platform::FileType(root + "Files/Wordloom  (Screenshot_10 Dec 2026_080000).png"), 0);
     CloseDebugLog();
     EXPECT_NE(testenv::ReadFile(root + "Files/Debug.txt").find("\tSaved Screenshot 0\r\n"), std::string::npos);
 }

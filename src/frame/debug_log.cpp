@@ -2,13 +2,17 @@
 
 #include <cstdio>
 
+#include "platform/files.h"
+
 namespace {
 FILE* DebugLog = nullptr;
 }
 
 void OpenDebugLog() {
     CloseDebugLog();
-    DebugLog = std::fopen("Debug.txt", "wb");
+    // A fresh file replaces the old log; a symlink planted in its place is
+    // replaced too, never written through.
+    DebugLog = platform::CreateFreshFile("Debug.txt");
 }
 
 void CloseDebugLog() {

@@ -10,6 +10,7 @@
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/system.h"
 #include "services/display_setup.h"
 #include "services/frame_service.h"
@@ -46,6 +47,7 @@ void StartUp() {
     platform::ChangeDir(platform::BaseFolder());
     bool createdFiles = EnterFolder("Files/");
     OpenDebugLog();
+    platform::SetProblemLog(LogLine);
     LogLine("Marrowby's Emberlane Engine");
     LogLine("----------------------------");
     LogLine("Week #" + std::to_string(WeekNumber));
@@ -77,6 +79,7 @@ void StartUp() {
     FillLetterTables();
 
     LogLine("Finished Loading");
-    while (ClockMs() < loadingEnds) platform::Delay(1);
+    // A close request ends the wait: the title loop's first frame answers it.
+    while (ClockMs() < loadingEnds && !platform::AppTerminate()) platform::Delay(1);
     TitleLoop();
 }

@@ -103,6 +103,9 @@ namespace platform {
 void SetTestRendering(bool on);
 // Makes BaseFolder() return this folder instead of the executable's.
 void SetBaseFolder(const std::string& path);
-// Clears keys, buttons, typed characters, the script queue and the poll hook.
+// Clears keys, buttons, typed characters, the script queue, the poll hook and a
+// noted close signal.
 void ResetInputForTests();
+// Forgets a close signal that arrived (CloseSignal() is 0 again).
+void ClearCloseSignal();
 }  // namespace platform
