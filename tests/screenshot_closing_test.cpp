@@ -99,6 +99,27 @@ TEST_F(ScreenAndClose, AFailedSaveIsLoggedAndShownAsFailed) {
     EXPECT_NE(testenv::ReadFile(root + "Files/Debug.txt").find("\tSaved Screenshot 0\r\n"), std::string::npos);
 }
 
+TEST_F(ScreenAndClose, TheClosingPageSaysWhatCouldNotBeSaved) {
+    // Folders where scores.dat and its side file should be: neither can be written.
+    fs::create_directories(root + "Files/250/scores.dat/inside");
+    fs::create_directories(root + "Files/250/scores.dat.kept/inside");
+    ScoresList.clear();
+    Scores game;
+    game.Name = "Lost";
+    ScoresList.push_back(game);
+    platform::EnableDrawLog(true);
+    platform::SetPollHook([](long long poll) {
+        if (poll > 2) platform::ScriptMouseDown(1);
+    });
+    EXPECT_EQ(testenv::RunUntilExit([] { ClosingScreen(); }), 0);
+    bool said = false;
+    for (const auto& r : platform::DrawLog()) said = said || r.text == "Scores could not be saved: see Debug.txt";
+    EXPECT_TRUE(said);
+    EXPECT_NE(testenv::ReadFile(root + "Files/Debug.txt").find("\tScores file unreadable; "), std::string::npos);
+    ScoresList.clear();
+    testenv::OpenTestDisplay(800, 600);
+}
+
 TEST_F(ScreenAndClose, EveryWayOutSavesTheSameFilesAndExitsZero) {
     enum Way { kAltF4, kWindowClose, kDirect };
     std::string previousSetup, previousScores;

@@ -12,6 +12,7 @@
 #include "controls/key_names.h"
 #include "frame/debug_log.h"
 #include "frame/setup_file.h"
+#include "services/messages.h"
 #include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -227,6 +228,25 @@ TEST_F(SetupFileOnDiskTest, WritesTheExactFileIntoTheParentAndComesBack) {
     for (const auto& entry : fs::directory_iterator(root_ / "Files"))
         if (entry.is_regular_file()) ++files;
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(SetupFileOnDiskTest, EveryFailedWriteIsLoggedAndShown) {
+    // A folder where the file should be: the rename into place fails, every time.
+    fs::create_directories(root_ / "Files" / "Setup.ini" / "inside");
+    fs::current_path(root_ / "Files");
+    OpenDebugLog();
+    fs::current_path(root_ / "Files" / "250");
+    Comments.clear();
+    EXPECT_FALSE(WriteSetup());
+    EXPECT_FALSE(WriteSetup());
+    CloseDebugLog();
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), root_ / "Files" / "250"));
+    ASSERT_EQ(Comments.size(), 2u);
+    for (const Comment& c : Comments) EXPECT_EQ(c.txt, "Settings could not be saved!");
+    const std::string log = ReadFile(root_ / "Files" / "Debug.txt");
+    EXPECT_EQ(log.find("\tSetup File could not be saved: "), 0u) << log;
+    EXPECT_NE(log.find("\tSetup File could not be saved: ", 1), std::string::npos);
+    Comments.clear();
 }
 
 TEST_F(SetupFileOnDiskTest, WhatIsWrittenIsReadBack) {
