@@ -20,14 +20,18 @@ fail() {
   echo "window test FAILED: $*"
   [ -f "$WORK/Files/Debug.txt" ] && tail -20 "$WORK/Files/Debug.txt"
   [ -f "$SCORES" ] && { echo "scores.dat:"; awk 'NR % 2 == 1' "$SCORES" | tr -d '\r' | head -20; }
-  cleanup
   exit 1
 }
+# Whatever way the suite ends (passed, failed, interrupted), the copies of the
+# game, Xvfb and the scratch folders go.
 cleanup() {
-  for g in "${GAMES[@]}"; do kill "$g" 2>/dev/null; done
+  for g in "${GAMES[@]}"; do kill "$g" 2>/dev/null; done  # children not yet reaped
   [ -n "${XVFB:-}" ] && kill "$XVFB" 2>/dev/null
   rm -rf "$WORK" "$TOOLS"
 }
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # The close button of a window, as a window manager would send it.
 cc -o "$TOOLS/close_request" "$SCRIPTS/close_request.c" -lX11 || fail "close_request did not build"
@@ -82,6 +86,10 @@ ended() {  # ended SECONDS WHAT
   for _ in $(seq $(( $1 * 10 ))); do kill -0 "$GAME" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$GAME" 2>/dev/null && fail "$2: the program did not exit within $1 s"
   wait "$GAME"; local status=$?
+  # Reaped: its id may now go to another process, so it is no longer ours to kill.
+  local left=()
+  for g in "${GAMES[@]}"; do [ "$g" = "$GAME" ] || left+=("$g"); done
+  GAMES=("${left[@]}")
   [ "$status" -eq 0 ] || fail "$2: exit status $status"
   grep -q "Play again, soon!!" "$WORK/Files/Debug.txt" || fail "$2: no closing lines in Debug.txt"
 }
@@ -235,5 +243,4 @@ extra=$(cd "$WORK" && ls -A | grep -v -x -e wordloom -e Files)
 left=$(find "$WORK/Files" -name '*.tmp*')
 [ -z "$left" ] || fail "temporary files left: $left"
 echo "window test passed ($(records) games stored)"
-cleanup
 exit 0
