@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -179,8 +181,8 @@ TEST(AssetSheets, EverySoundIsShortCleanPcm) {
 }
 
 TEST(AssetSheets, WavReaderRejectsDamagedFiles) {
-  fs::path dir = fs::temp_directory_path() / ("wordloom_wav_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  testenv::ScratchDir scratch("wav");
+  fs::path dir = scratch.Path();
   std::vector<unsigned char> good = ReadBytes(kFiles / "250/001.wav");
   ASSERT_GT(good.size(), 44u);
   auto write = [&](const char* name, std::vector<unsigned char> bytes) {
@@ -197,7 +199,6 @@ TEST(AssetSheets, WavReaderRejectsDamagedFiles) {
   EXPECT_NE(ReadWav(write("stereo.wav", stereo)).error, "");
   EXPECT_NE(ReadWav(write("huge.wav", hugeChunk)).error, "");
   EXPECT_NE(ReadWav(dir / "missing.wav").error, "");
-  fs::remove_all(dir);
 }
 
 TEST(AssetSheets, InstrumentFamiliesAreNumberedWithoutGaps) {
@@ -216,18 +217,9 @@ TEST(AssetSheets, InstrumentFamiliesAreNumberedWithoutGaps) {
 TEST(AssetSheets, AssetgenReproducesTheCommittedFiles) {
   fs::path tool = fs::path(WORDLOOM_BUILD_DIR) / "tools/assetgen/assetgen";
   if (!fs::exists(tool)) GTEST_SKIP() << "assetgen is not built";
-  fs::path out = fs::temp_directory_path() / ("wordloom_assetgen_" + std::to_string(getpid()));
-  fs::path icons = out.string() + "_icons";
-  fs::remove_all(out);
-  fs::remove_all(icons);
-  struct RemovedAtEnd {
-    fs::path a, b;
-    ~RemovedAtEnd() {
-      std::error_code ec;
-      fs::remove_all(a, ec);
-      fs::remove_all(b, ec);
-    }
-  } removed{out, icons};
+  testenv::ScratchDir scratch("assetgen");
+  fs::path out = scratch / "out";
+  fs::path icons = scratch / "icons";
   std::string command = "\"" + tool.string() + "\" \"" + out.string() + "\" \"" + icons.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);
   // The desktop icons, at every size the install rules ship.
@@ -258,5 +250,4 @@ TEST(AssetSheets, AssetgenReproducesTheCommittedFiles) {
     std::string rel = fs::relative(e.path(), kFiles).string();
     EXPECT_NE(std::find(generated.begin(), generated.end(), rel), generated.end()) << rel << " is not made by assetgen";
   }
-  fs::remove_all(out);
 }

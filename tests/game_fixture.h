@@ -66,14 +66,16 @@ protected:
         }
         FillLetterTables();
         oldDir_ = platform::CurrentDir();
-        workDir_ = (std::filesystem::temp_directory_path() / ("wordloom_game_" + std::to_string(getpid()))).string();
+        // Laid out as the program's folders, so that what the game writes
+        // (scores.dat here, Setup.ini in Files/) lands inside.
+        scratch_ = std::make_unique<testenv::ScratchDir>("game");
+        workDir_ = scratch_->Path() + "Files/250/";
         std::filesystem::create_directories(workDir_);
         platform::ChangeDir(workDir_);
     }
     static void TearDownTestSuite() {
         platform::ChangeDir(oldDir_);
-        std::error_code ignored;
-        std::filesystem::remove_all(workDir_, ignored);
+        scratch_.reset();
     }
 
     void SetUp() override { OpenSurface(1280, 960); }
@@ -134,6 +136,9 @@ protected:
         }
         Comments.clear();
         ScoresList.clear();
+        // Each test starts without the games an earlier test stored.
+        platform::ChangeDir(workDir_);
+        platform::DeleteFile(workDir_ + kScoresFileName);
         PlayerName = "Tester";
         platform::ClearSoundLog();
     }
@@ -326,8 +331,10 @@ protected:
 
     static std::string oldDir_;
     static std::string workDir_;
+    static std::unique_ptr<testenv::ScratchDir> scratch_;
 };
 inline std::string GameFixture::oldDir_;
 inline std::string GameFixture::workDir_;
+inline std::unique_ptr<testenv::ScratchDir> GameFixture::scratch_;
 
 }  // namespace gametest

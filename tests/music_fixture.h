@@ -15,15 +15,14 @@
 
 #include "platform/audio.h"
 #include "platform/testing.h"
+#include "support/scratch_dir.h"
 
 class MusicFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::EnableTestMode();
         platform::OpenAudio();
-        char pattern[] = "/tmp/wordloom_music_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
+        folder_ = scratch_.Path();
         std::filesystem::create_directories(folder_ / "music");
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
@@ -31,8 +30,6 @@ protected:
 
     void TearDown() override {
         std::filesystem::current_path(previous_);
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
     }
 
     // Writes music/<name> with the bytes given.
@@ -95,6 +92,7 @@ protected:
         WriteSample("accompany1.wav", 330.0);
     }
 
+    testenv::ScratchDir scratch_{"music"};
     std::filesystem::path folder_;
     std::filesystem::path previous_;
     std::map<std::string, std::vector<float>> samples_;  // by file name

@@ -8,9 +8,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "frame/text_fields.h"
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "scores/score_records.h"
+#include "services/messages.h"
+#include "support/scratch_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,17 +25,14 @@ protected:
     void SetUp() override {
         platform::EnableTestMode();
         oldDir_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("wordloom_scores_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
+        fs::current_path(scratch_.Path());
         ScoresList.clear();
         PlayerName = "Player";
         ScoresLoaded = 0;
+        Comments.clear();
     }
     void TearDown() override {
         fs::current_path(oldDir_);
-        fs::remove_all(dir_);
         ScoresList.clear();
         PlayerName = "Player";
     }
@@ -50,7 +50,8 @@ protected:
         r.Timestamp = timestamp;
         return r;
     }
-    fs::path oldDir_, dir_;
+    testenv::ScratchDir scratch_{"scores"};
+    fs::path oldDir_;
 };
 
 void ExpectSameRecord(const Scores& a, const Scores& b) {
@@ -79,7 +80,8 @@ TEST_F(ScoreRecordsTest, SavedFileHasTheTwoLineLayout) {
     ScoresList.push_back(Record(152, "Player", 65150251200LL));
     ASSERT_TRUE(SaveScores());
     EXPECT_EQ(ReadFile(), "152|Player|0|65150251200|0|0|0|0\r\n0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0\r\n");
-    EXPECT_EQ(platform::FileType(std::string(kScoresFileName) + ".tmp"), 0);  // renamed into place
+    // Renamed into place: nothing else is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 }
 
 TEST_F(ScoreRecordsTest, RoundTripKeepsEveryFieldAndTheOrder) {
@@ -213,5 +215,111 @@ TEST_F(ScoreRecordsTest, DisplayChangeReloadKeepsTheGamesOfThisRun) {
     ASSERT_EQ(ScoresList.size(), 2u);
     EXPECT_EQ(ScoresList.front().Name, "ThisRun");
     EXPECT_EQ(PlayerName, "ThisRun");
+}
+
+TEST_F(ScoreRecordsTest, AZeroByteInANameIsAnOrdinaryByte) {
+    // Ending the line at the zero byte would split the record and shift every
+    // record after it.
+    const char newest[] = "9|Ne\0west|0|900|0|0|0|0\r\n1|2\r\n";
+    WriteFile(std::string(newest, sizeof newest - 1) + "7|Middle|0|500|0|0|0|0\r\n\r\n5|Old|0|100|0|0|0|1\r\n\r\n");
+    LoadScores();
+    ASSERT_EQ(ScoresList.size(), 3u);
+    auto it = ScoresList.begin();
+    EXPECT_EQ(it->Name, "Newest");  // kept as it is stored: without the zero byte
+    EXPECT_EQ(it->Best[2], 2);
+    EXPECT_EQ((++it)->Name, "Middle");
+    EXPECT_EQ((++it)->Name, "Old");
+    EXPECT_EQ(it->Quit, 1);
+}
+
+// The names of a file's records in file order, read straight from its lines
+// (a line of fields and a line of per-game values each).
+std::vector<std::string> NamesIn(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> names;
+    std::string line;
+    for (int n = 0; std::getline(in, line); ++n)
+        if (n % 2 == 0) names.push_back(GetField(line, '|', 2));
+    return names;
+}
+
+TEST_F(ScoreRecordsTest, AnUnreadableFileIsNeverReplacedAndTheGamesWaitAside) {
+    WriteFile("5|A|0|500|0|0|0|0\r\n\r\n4|B|0|400|0|0|0|0\r\n\r\n3|C|0|300|0|0|0|0\r\n\r\n"
+              "2|D|0|200|0|0|0|0\r\n\r\n1|E|0|100|0|0|0|0\r\n\r\n");
+    const std::string before = ReadFile();
+    fs::permissions(scratch_.Path(), fs::perms::all);
+    fs::permissions(kScoresFileName, fs::perms::none);
+    // The player cannot read the file: the games of the run must neither replace
+    // its five records nor be lost.
+    const int failures = testenv::RunAsPlayer([] {
+        int failed = 0;
+        LoadScores();
+        if (!ScoresList.empty()) failed |= 1;
+        if (Comments.empty() || Comments.back().txt != "Scores file unreadable: it is left as it is") failed |= 2;
+        AddScoreRecord(Record(60, "Run1", 600));
+        AddScoreRecord(Record(70, "Run2", 700));
+        if (Comments.back().txt != "Scores file unreadable: games kept in scores.dat.kept") failed |= 4;
+        return failed;
+    });
+    EXPECT_EQ(failures, 0);
+    fs::permissions(kScoresFileName, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(), before);
+    EXPECT_EQ(NamesIn(AsideFileName(kScoresFileName)), (std::vector<std::string>{"Run2", "Run1"}));
+    // Readable again: the games kept aside join the five, and the side file goes
+    // once the scores file holds them.
+    LoadScores();
+    EXPECT_EQ(ScoresList.size(), 7u);
+    EXPECT_EQ(PlayerName, "Run2");
+    ASSERT_TRUE(SaveScores());
+    EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"Run2", "Run1", "A", "B", "C", "D", "E"}));
+    EXPECT_EQ(platform::FileType(AsideFileName(kScoresFileName)), 0);
+}
+
+TEST_F(ScoreRecordsTest, TwoCopiesOnOneFileKeepEachOthersGames) {
+    WriteFile("1|A|0|100|0|0|0|0\r\n\r\n2|B|0|200|0|0|0|0\r\n\r\n");
+    LoadScores();
+    // The other copy read the same file when this one did; its saves fall
+    // between this copy's.
+    auto otherCopy = [](std::function<void()> play) {
+        return testenv::RunAsPlayer([&] {
+            play();
+            return 0;
+        });
+    };
+    fs::permissions(scratch_.Path(), fs::perms::all);
+    fs::permissions(kScoresFileName, fs::perms::all);
+    ASSERT_EQ(otherCopy([] { AddScoreRecord(Record(3, "C", 300)); }), 0);
+    AddScoreRecord(Record(4, "D", 400));
+    EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"D", "C", "B", "A"}));
+    EXPECT_EQ(ScoresList.size(), 4u) << "the other copy's game joins the list";
+    // Records removed here (pruned, renamed) stay removed, games added there stay.
+    ScoresList.remove_if([](const Scores& r) { return r.Name == "B"; });
+    RenameScoreRecord(ScoresList.front(), "Dee");
+    ASSERT_EQ(otherCopy([] { AddScoreRecord(Record(5, "E", 500)); }), 0);
+    AddScoreRecord(Record(6, "F", 600));
+    EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"F", "E", "Dee", "C", "A"}));
+}
+
+TEST_F(ScoreRecordsTest, EveryFailedSaveTellsThePlayer) {
+    // A folder the player may not write to keeps both the file and the side file out.
+    fs::permissions(scratch_.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    const int shown = testenv::RunAsPlayer([] {
+        AddScoreRecord(Record(1, "A", 100));
+        AddScoreRecord(Record(2, "B", 200));
+        int count = 0;
+        for (const Comment& c : Comments) count += c.txt == "Scores could not be saved!";
+        return SaveScores() ? 100 : count;
+    });
+    EXPECT_EQ(shown, 2);
+    fs::permissions(scratch_.Path(), fs::perms::owner_all);
+    EXPECT_EQ(platform::FileType(kScoresFileName), 0);
+    // A folder in the file's place: the games go to the side file, and the player is told.
+    fs::create_directories(fs::path(kScoresFileName) / "inside");
+    ScoresList.clear();
+    AddScoreRecord(Record(3, "C", 300));
+    ASSERT_FALSE(Comments.empty());
+    EXPECT_EQ(Comments.back().txt, "Scores file unreadable: games kept in scores.dat.kept");
+    EXPECT_EQ(NamesIn(AsideFileName(kScoresFileName)), (std::vector<std::string>{"C"}));
 }
 }  // namespace

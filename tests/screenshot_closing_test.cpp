@@ -79,20 +79,45 @@ TEST_F(ScreenAndClose, F11SavesAValidPngOfTheDisplaySizeAndASecondOneGetsAFreeNa
     EXPECT_NE(log.find("\tSaved Screenshot 1\r\n"), std::string::npos);
 }
 
-TEST_F(ScreenAndClose, AFailedSaveIsLoggedAndStillShowsTheMessage) {
+TEST_F(ScreenAndClose, AFailedSaveIsLoggedAndShownAsFailed) {
     platform::SetTestRendering(true);
     platform::SetFakeDateTime("10 Dec 2026", "08:00:00");
-    // A folder where the PNG's temporary file would go makes the save fail.
-    std::string name = root + "Files/Wordloom  (Screenshot_10 Dec 2026_080000).png";
-    fs::create_directories(name + ".tmp");
-    platform::ScriptKeyTap(platform::kKeyF11);
-    EndFrame(0);
-    EndFrame(0);
-    EXPECT_EQ(platform::FileType(name), 0);
-    ASSERT_FALSE(Comments.empty());
-    EXPECT_EQ(Comments.back().txt, "Saved Screenshot");
+    // The player may not write into Files/: the screenshot cannot be saved.
+    fs::permissions(root + "Files", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                        fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(root, fs::perms::all);
+    const int result = testenv::RunAsPlayer([] {
+        platform::ScriptKeyTap(platform::kKeyF11);
+        EndFrame(0);
+        EndFrame(0);
+        return Comments.empty() ? 2 : (Comments.back().txt == "Screenshot could not be saved!" ? 0 : 1);
+    });
+    fs::permissions(root + "Files", fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(platform::FileType(root + "Files/Wordloom  (Screenshot_10 Dec 2026_080000).png"), 0);
     CloseDebugLog();
     EXPECT_NE(testenv::ReadFile(root + "Files/Debug.txt").find("\tSaved Screenshot 0\r\n"), std::string::npos);
+}
+
+TEST_F(ScreenAndClose, TheClosingPageSaysWhatCouldNotBeSaved) {
+    // Folders where scores.dat and its side file should be: neither can be written.
+    fs::create_directories(root + "Files/250/scores.dat/inside");
+    fs::create_directories(root + "Files/250/scores.dat.kept/inside");
+    ScoresList.clear();
+    Scores game;
+    game.Name = "Lost";
+    ScoresList.push_back(game);
+    platform::EnableDrawLog(true);
+    platform::SetPollHook([](long long poll) {
+        if (poll > 2) platform::ScriptMouseDown(1);
+    });
+    EXPECT_EQ(testenv::RunUntilExit([] { ClosingScreen(); }), 0);
+    bool said = false;
+    for (const auto& r : platform::DrawLog()) said = said || r.text == "Scores could not be saved: see Debug.txt";
+    EXPECT_TRUE(said);
+    EXPECT_NE(testenv::ReadFile(root + "Files/Debug.txt").find("\tScores file unreadable; "), std::string::npos);
+    ScoresList.clear();
+    testenv::OpenTestDisplay(800, 600);
 }
 
 TEST_F(ScreenAndClose, EveryWayOutSavesTheSameFilesAndExitsZero) {

@@ -12,6 +12,8 @@
 #include "controls/key_names.h"
 #include "frame/debug_log.h"
 #include "frame/setup_file.h"
+#include "services/messages.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -162,16 +164,12 @@ protected:
     void SetUp() override {
         SetupFileTest::SetUp();
         savedDir_ = fs::current_path();
-        root_ = fs::temp_directory_path() /
-                ("wordloom_setup_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
+        root_ = scratch_.Path();
         fs::create_directories(root_ / "Files" / "250");
         fs::current_path(root_ / "Files");
     }
     void TearDown() override {
         fs::current_path(savedDir_);
-        fs::remove_all(root_);
         SetupFileTest::TearDown();
     }
     static void WriteFile(const fs::path& path, const std::string& bytes) {
@@ -185,6 +183,7 @@ protected:
         return s.str();
     }
 
+    testenv::ScratchDir scratch_{"setup"};
     fs::path root_;
 
 private:
@@ -229,6 +228,25 @@ TEST_F(SetupFileOnDiskTest, WritesTheExactFileIntoTheParentAndComesBack) {
     for (const auto& entry : fs::directory_iterator(root_ / "Files"))
         if (entry.is_regular_file()) ++files;
     EXPECT_EQ(files, 1);
+}
+
+TEST_F(SetupFileOnDiskTest, EveryFailedWriteIsLoggedAndShown) {
+    // A folder where the file should be: the rename into place fails, every time.
+    fs::create_directories(root_ / "Files" / "Setup.ini" / "inside");
+    fs::current_path(root_ / "Files");
+    OpenDebugLog();
+    fs::current_path(root_ / "Files" / "250");
+    Comments.clear();
+    EXPECT_FALSE(WriteSetup());
+    EXPECT_FALSE(WriteSetup());
+    CloseDebugLog();
+    EXPECT_TRUE(fs::equivalent(fs::current_path(), root_ / "Files" / "250"));
+    ASSERT_EQ(Comments.size(), 2u);
+    for (const Comment& c : Comments) EXPECT_EQ(c.txt, "Settings could not be saved!");
+    const std::string log = ReadFile(root_ / "Files" / "Debug.txt");
+    EXPECT_EQ(log.find("\tSetup File could not be saved: "), 0u) << log;
+    EXPECT_NE(log.find("\tSetup File could not be saved: ", 1), std::string::npos);
+    Comments.clear();
 }
 
 TEST_F(SetupFileOnDiskTest, WhatIsWrittenIsReadBack) {

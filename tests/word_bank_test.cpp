@@ -17,6 +17,7 @@
 #include "build_word_bank.h"
 #include "platform/files.h"
 #include "platform/testing.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -221,13 +222,8 @@ TEST_F(WordBankDamage, OverlongStreamStopsAtTheEndOfTheBank) {
 class BankTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("wordloom_banktool_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        folder_ = scratch_.Path();
     }
-    void TearDown() override { fs::remove_all(folder_); }
 
     void WriteList(const std::string& bytes) {
         std::ofstream out(folder_ / "sowpods.txt", std::ios::binary);
@@ -239,6 +235,7 @@ protected:
         return block;
     }
 
+    testenv::ScratchDir scratch_{"banktool"};
     fs::path folder_;
 };
 

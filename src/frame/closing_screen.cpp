@@ -1,5 +1,7 @@
 #include "frame/closing_screen.h"
 
+#include <string>
+
 #include "controls/bindings.h"
 #include "frame/debug_log.h"
 #include "frame/draw_helpers.h"
@@ -10,6 +12,7 @@
 #include "platform/system.h"
 #include "scores/score_records.h"
 #include "services/common_assets.h"
+#include "wordgame/word_rules.h"
 
 namespace {
 
@@ -26,13 +29,24 @@ bool AnyInput() {
 
 void ClosingScreen() {
     platform::ShowPointer(true);
-    WriteSetup();
-    SaveScores();
+    // A game still being played is stored as a quit game with its points so far.
+    KeepGameInProgress();
+    const bool setupSaved = WriteSetup();
+    const bool scoresSaved = SaveScores();
+    const int signal = platform::CloseSignal();
+    if (signal != 0) LogLine("\tAsked to close by signal " + std::to_string(signal));
     LogLine("Closing Up");
     LogLine("");
     LogLine("Bye!");
     LogLine("");
     LogLine("Play again, soon!!");
+    if (signal != 0) {
+        // Ended from outside (shutdown, logout, Ctrl+C): nobody is there to read
+        // the page or press a key, so the program ends at once.
+        platform::CloseDisplay();
+        CloseDebugLog();
+        platform::EndProcess(0);
+    }
     // The page is a small window of its own; the fonts it uses are loaded again
     // for it, since those of the game's display go with that display.
     ReleaseCommonAssets();
@@ -84,6 +98,14 @@ void ClosingScreen() {
                  {164, "Support Homebrew games by"},
                  {184, "saying thanks to their developers."}};
     for (const auto& line : lines) DrawTextAligned(270, line.y, line.text, 0, 0);
+    // The player leaves now, so a save that failed is said here once more.
+    if (!setupSaved || !scoresSaved) {
+        SetDrawColour(255, 255, 0, 1);
+        const char* text = !scoresSaved ? (!setupSaved ? "Settings and scores could not be saved: see Debug.txt"
+                                                       : "Scores could not be saved: see Debug.txt")
+                                        : "Settings could not be saved: see Debug.txt";
+        DrawTextAligned(4, 476, text, 0, 2);
+    }
     platform::Flip(false);
     platform::PollEvents();
     while (!AnyInput()) {

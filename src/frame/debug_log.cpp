@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/data_folders.h"
+#include "platform/files.h"
 
 namespace {
 FILE* DebugLog = nullptr;
@@ -10,7 +10,9 @@ FILE* DebugLog = nullptr;
 
 void OpenDebugLog() {
     CloseDebugLog();
-    DebugLog = std::fopen(platform::PathForWriting("Debug.txt").c_str(), "wb");
+    // A fresh file replaces the old log; a symlink planted in its place is
+    // replaced too, never written through.
+    DebugLog = platform::CreateFreshFile("Debug.txt");
 }
 
 void CloseDebugLog() {

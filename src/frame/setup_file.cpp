@@ -9,6 +9,7 @@
 #include "main/program_state.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "services/messages.h"
 
 int Settings[100];
 std::vector<std::string> AudioDriverNames;
@@ -158,24 +159,24 @@ std::vector<std::string> SetupFileLines() {
     return lines;
 }
 
-void WriteSetup() {
+bool WriteSetup() {
     const std::string here = platform::CurrentDir();
-    if (!platform::ChangeDir("..")) {
-        LogLine("\tSetup File not saved: no parent folder");
-        return;
-    }
-    {
+    bool ok = platform::ChangeDir("..");
+    std::string problem = "no parent folder";
+    if (ok) {
         platform::TextWriter writer("Setup.ini");
-        bool ok = writer.IsOpen();
-        if (ok) {
-            for (const std::string& line : SetupFileLines()) writer.WriteLine(line);
-            ok = writer.Commit();
-        }
+        for (const std::string& line : SetupFileLines()) writer.WriteLine(line);
         // The old file stays whole when the new one could not be written.
-        if (!ok) LogLine("\tSetup File could not be saved");
+        ok = writer.Commit();
+        problem = writer.Problem();
+        // Back into the game folder; should that fail, back to wherever we were.
+        if (!platform::ChangeDir(GameFolder())) platform::ChangeDir(here);
     }
-    // Back into the game folder; should that fail, back to wherever we were.
-    if (!platform::ChangeDir(GameFolder())) platform::ChangeDir(here);
+    if (!ok) {
+        LogLine("\tSetup File could not be saved: " + problem);
+        AddComment("Settings could not be saved!", 1);
+    }
+    return ok;
 }
 
 int SettingClamped(int entry, int low, int high) {

@@ -19,8 +19,9 @@ void SetSettingsDefaults();
 // Reads Setup.ini from the current folder (Files/), then chooses the audio driver.
 void ReadSetup();
 // Writes Setup.ini into the parent of the current folder (the game folder is
-// current while the game runs) and comes back.
-void WriteSetup();
+// current while the game runs) and comes back. A failure is logged and shown as
+// a message; returns false then.
+bool WriteSetup();
 
 // One line of the setup file applied to Settings and ControlKeys; drivers is the
 // list an "AudioDriver" line is matched against. Returns true when the line was

@@ -12,6 +12,7 @@
 #include "platform/data_folders.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/input.h"
 #include "platform/system.h"
 #include "services/display_setup.h"
 #include "services/frame_service.h"
@@ -80,6 +81,7 @@ void StartUp() {
 
     const platform::DataFolders folders = platform::OpenDataFolders();
     OpenDebugLog();
+    platform::SetProblemLog(LogLine);
     LogLine("Marrowby's Emberlane Engine");
     LogLine("----------------------------");
     LogLine("Week #" + std::to_string(WeekNumber));
@@ -114,6 +116,7 @@ void StartUp() {
     FillLetterTables();
 
     LogLine("Finished Loading");
-    while (ClockMs() < loadingEnds) platform::Delay(1);
+    // A close request ends the wait: the title loop's first frame answers it.
+    while (ClockMs() < loadingEnds && !platform::AppTerminate()) platform::Delay(1);
     TitleLoop();
 }

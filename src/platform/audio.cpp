@@ -148,7 +148,10 @@ int LoadSound(const std::string& name) {
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     InitSystem();
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return 0;
+    std::vector<uint8_t> file;
+    if (!detail::SoundWithinLimits(path, file)) return 0;
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length)) return 0;
     // Sounds are kept as mono floats at the mixer's rate.
     SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kMixRate);
     auto sound = std::make_shared<Sound>();

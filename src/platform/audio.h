@@ -16,6 +16,9 @@ void OpenAudio();
 void CloseAudio();
 
 // Loads a WAV file (any format SDL reads), converted to the mixer's format.
+// Files beyond sane bounds (over 32 MB, a rate outside 2,000..384,000 Hz, more
+// than 8 channels, longer than 5 minutes) are refused (0) and reported to the
+// problem log.
 int LoadSound(const std::string& path);
 void FreeSound(int sound);
 // Length of a sound in sample frames at the mixer rate.

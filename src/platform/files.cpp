@@ -1,11 +1,18 @@
 #include "platform/files.h"
 
 #include <SDL2/SDL.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+
+#include "platform/internal.h"
 
 #include "platform/data_folders.h"
 #include "platform/testing.h"
@@ -69,6 +76,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
 TextReader::TextReader(const std::string& name) {
     const std::string path = PathForReading(name);
     if (FileType(path) == 1) file_ = std::fopen(path.c_str(), "rb");
+    failed_ = file_ == nullptr;
 }
 
 TextReader::~TextReader() { Close(); }
@@ -81,7 +89,10 @@ void TextReader::Close() {
 bool TextReader::Eof() {
     if (!file_) return true;
     int c = std::fgetc(file_);
-    if (c == EOF) return true;
+    if (c == EOF) {
+        if (std::ferror(file_)) failed_ = true;
+        return true;
+    }
     std::ungetc(c, file_);
     return false;
 }
@@ -91,42 +102,180 @@ std::string TextReader::ReadLine() {
     if (!file_) return line;
     int c;
     while ((c = std::fgetc(file_)) != EOF) {
-        if (c == '\n' || c == 0) break;
+        // A zero byte is an ordinary byte: ending the line there would split a
+        // record in two and shift every record after it.
+        if (c == '\n') break;
         if (c == '\r') continue;
         // Past the cap the rest of the line is skipped, not kept.
         if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
     }
+    if (c == EOF && std::ferror(file_)) failed_ = true;
     return line;
 }
 
-TextWriter::TextWriter(const std::string& name) : path_(PathForWriting(name)), tempPath_(path_ + ".tmp") {
-    if (!path_.empty()) file_ = std::fopen(tempPath_.c_str(), "wb");
+namespace {
+
+std::string SystemReason() { return std::strerror(errno); }
+
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-TextWriter::~TextWriter() {
-    if (file_) {
-        std::fclose(file_);
-        std::remove(tempPath_.c_str());
+std::string NameOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The process that made a temporary "<name>.tmp-<pid>-<random>", or 0 for names
+// of any other shape.
+long TempOwner(const std::string& suffix) {
+    if (suffix.size() < 2 || suffix[0] != '-') return 0;
+    char* end = nullptr;
+    long pid = std::strtol(suffix.c_str() + 1, &end, 10);
+    return (pid > 0 && end && *end == '-') ? pid : 0;
+}
+
+bool ProcessAlive(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// Removes what earlier writes of path left behind: temporaries of processes that
+// are gone, and the fixed "<name>.tmp" of older versions. Entries are removed
+// themselves, never what a symlink points to; a folder only when it is empty.
+void RemoveStaleTemps(const std::string& path) {
+    const std::string folder = FolderOf(path), prefix = NameOf(path) + ".tmp";
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    const long self = static_cast<long>(getpid());
+    std::vector<std::string> stale;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string suffix = name.substr(prefix.size());
+        const long owner = TempOwner(suffix);
+        if (suffix.empty() || (owner != 0 && owner != self && !ProcessAlive(owner))) stale.push_back(name);
+    }
+    closedir(dir);
+    for (const std::string& name : stale) {
+        const std::string full = folder + "/" + name;
+        struct stat info {};
+        if (lstat(full.c_str(), &info) != 0) continue;
+        if (S_ISDIR(info.st_mode)) rmdir(full.c_str());
+        else unlink(full.c_str());
     }
 }
 
+// Syncs the folder so that a rename in it survives a power cut.
+void SyncFolder(const std::string& path) {
+    int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+namespace detail {
+
+FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& problem) {
+    temp.clear();
+    // An empty path is a name the data folders refused (it would leave Files/).
+    if (path.empty()) {
+        problem = "outside the game's folders";
+        return nullptr;
+    }
+    RemoveStaleTemps(path);
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        timespec now {};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        unsigned mix = static_cast<unsigned>(now.tv_nsec) ^ (++counter * 2654435761u);
+        char suffix[48];
+        std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%08x", static_cast<long>(getpid()), mix);
+        temp = path + suffix;
+        // Exclusive creation: a name that exists in any form, a symlink included,
+        // is never opened; another fresh name is tried instead.
+        int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            FILE* file = fdopen(fd, "wb");
+            if (file) return file;
+            problem = SystemReason();
+            close(fd);
+            unlink(temp.c_str());
+            return nullptr;
+        }
+        if (errno != EEXIST) break;
+    }
+    problem = SystemReason();
+    temp.clear();
+    return nullptr;
+}
+
+bool CommitTemp(FILE* file, const std::string& temp, const std::string& path, std::string& problem) {
+    bool ok = std::fflush(file) == 0;
+    // The data reaches the disk before the rename makes it the file, so a crash
+    // leaves either the old file or the whole new one.
+    if (ok) ok = fsync(fileno(file)) == 0;
+    if (!ok) problem = SystemReason();
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        problem = SystemReason();
+    }
+    if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        problem = SystemReason();
+    }
+    if (ok) SyncFolder(path);
+    else unlink(temp.c_str());
+    return ok;
+}
+
+void DiscardTemp(FILE* file, const std::string& temp) {
+    if (file) std::fclose(file);
+    if (!temp.empty()) unlink(temp.c_str());
+}
+
+}  // namespace detail
+
+TextWriter::TextWriter(const std::string& name) : path_(PathForWriting(name)) {
+    file_ = detail::OpenFreshTemp(path_, tempPath_, problem_);
+}
+
+TextWriter::~TextWriter() {
+    if (file_) detail::DiscardTemp(file_, tempPath_);
+}
+
 void TextWriter::WriteLine(const std::string& line) {
-    if (!file_) return;
-    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size()) failed_ = true;
-    if (std::fwrite("\r\n", 1, 2, file_) != 2) failed_ = true;
+    if (!file_ || failed_) return;
+    if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fwrite("\r\n", 1, 2, file_) != 2) {
+        failed_ = true;
+        problem_ = SystemReason();
+    }
 }
 
 bool TextWriter::Commit() {
     if (!file_) return false;
-    bool ok = !failed_ && std::fflush(file_) == 0;
-    // The data reaches the disk before the rename makes it the file, so a crash
-    // leaves either the old file or the whole new one.
-    if (ok) ok = fsync(fileno(file_)) == 0;
-    ok = (std::fclose(file_) == 0) && ok;
+    FILE* file = file_;
     file_ = nullptr;
-    if (ok) ok = std::rename(tempPath_.c_str(), path_.c_str()) == 0;
-    if (!ok) std::remove(tempPath_.c_str());
-    return ok;
+    if (failed_) {
+        detail::DiscardTemp(file, tempPath_);
+        return false;
+    }
+    return detail::CommitTemp(file, tempPath_, path_, problem_);
+}
+
+FILE* CreateFreshFile(const std::string& name) {
+    const std::string path = PathForWriting(name);
+    std::string temp, problem;
+    FILE* file = detail::OpenFreshTemp(path, temp, problem);
+    if (!file) return nullptr;
+    // Renaming the new empty file over the old name replaces whatever stood
+    // there, a symlink included, instead of opening it.
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        detail::DiscardTemp(file, temp);
+        return nullptr;
+    }
+    return file;
 }
 
 int32_t ByteBlock::PeekInt(size_t offset) const {
@@ -168,14 +317,14 @@ bool LoadBlock(const std::string& name, ByteBlock& block) {
 bool SaveBlock(const std::string& name, const ByteBlock& block) {
     const std::string path = PathForWriting(name);
     if (path.empty()) return false;
-    std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
+    std::string temp, problem;
+    FILE* f = detail::OpenFreshTemp(path, temp, problem);
     if (!f) return false;
-    bool ok = std::fwrite(block.Data(), 1, block.Size(), f) == block.Size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    if (std::fwrite(block.Data(), 1, block.Size(), f) != block.Size()) {
+        detail::DiscardTemp(f, temp);
+        return false;
+    }
+    return detail::CommitTemp(f, temp, path, problem);
 }
 
 }  // namespace platform

@@ -1,5 +1,11 @@
 // Files and folders: current folder, existence tests, text streams with one byte
 // per character, atomic replacement, and byte blocks with 32-bit little-endian access.
+//
+// Every file the program writes is first written under a fresh temporary name in
+// the same folder ("<name>.tmp-<process>-<random>"), created exclusively so that
+// nothing planted under that name (a symlink, a file, a folder) is ever written
+// through or stands in the way, and then renamed over the target. Temporaries
+// left behind by a process that died are removed by the next write of that file.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -18,9 +24,10 @@ bool CreateDir(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 
-// Reads a text file line by line. A line is the bytes up to a line feed or a zero
-// byte; carriage returns are dropped. Lines longer than maxLine bytes are cut (the
-// rest of the line is skipped), so any file is read in bounded memory.
+// Reads a text file line by line. A line is the bytes up to a line feed; carriage
+// returns are dropped and every other byte, zero included, is part of the line.
+// Lines longer than maxLine bytes are cut (the rest of the line is skipped), so
+// any file is read in bounded memory.
 class TextReader {
 public:
     static constexpr size_t kMaxLine = 65536;
@@ -31,10 +38,14 @@ public:
     bool IsOpen() const { return file_ != nullptr; }
     bool Eof();
     std::string ReadLine();
+    // True when the file could not be opened or a read failed, so that what was
+    // read is not the whole file.
+    bool Failed() const { return failed_; }
     void Close();
 
 private:
     FILE* file_ = nullptr;
+    bool failed_ = false;
 };
 
 // Writes a text file line by line (each line ended by CR LF). The file is written
@@ -51,13 +62,20 @@ public:
     void WriteLine(const std::string& line);
     // Flushes, syncs and renames into place. Returns false if anything failed.
     bool Commit();
+    // Why the file could not be written (the system's reason), empty while all is well.
+    const std::string& Problem() const { return problem_; }
 
 private:
     FILE* file_ = nullptr;
     std::string path_;
     std::string tempPath_;
+    std::string problem_;
     bool failed_ = false;
 };
+
+// Creates path afresh as an empty file open for writing, replacing what was there:
+// a symlink in its place is replaced, never written through. nullptr on failure.
+FILE* CreateFreshFile(const std::string& path);
 
 // A fixed-size block of bytes, read and written as 32-bit little-endian integers.
 // Reads and writes outside the block are ignored (reads give 0).

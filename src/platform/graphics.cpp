@@ -420,6 +420,7 @@ int LoadImage(const std::string& path, int flags) { return LoadAnimImage(path, 0
 int LoadAnimImage(const std::string& name, int frameWidth, int frameHeight, int firstFrame, int frameCount, int flags) {
     if (!display.renderer) return 0;
     const std::string path = PathForReading(name);
+    if (!detail::ImageWithinLimits(path)) return 0;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) return 0;
     if (frameWidth > 0 && (surface->w < frameWidth || surface->h < frameHeight)) {

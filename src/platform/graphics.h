@@ -62,7 +62,8 @@ int GetBlend();
 enum ImageFlags { kImageMask = 1, kImageFilter = 2, kImageDynamic = 4 };
 // When on, images loaded afterwards have their handle at their centre.
 void AutoMidHandle(bool on);
-// Loads a PNG (or BMP) as one image.
+// Loads a PNG (or BMP) as one image. Images larger than 8192 pixels a side or
+// 4096 x 4096 in all are refused (0) and reported to the problem log.
 int LoadImage(const std::string& path, int flags);
 // Loads a sheet cut into cells of frameWidth x frameHeight, left to right, top
 // to bottom, starting at cell firstFrame, frameCount cells.

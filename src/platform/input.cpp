@@ -275,7 +275,7 @@ bool MouseDown(int button) { return button >= 1 && button <= 3 && mouseDown[butt
 
 void FlushMouse() { std::fill(std::begin(mouseHits), std::end(mouseHits), 0); }
 
-bool AppTerminate() { return terminateRequested; }
+bool AppTerminate() { return terminateRequested || CloseSignal() != 0; }
 void ClearAppTerminate() { terminateRequested = false; }
 
 int JoyCount() {
@@ -383,6 +383,7 @@ void ResetInputForTests() {
     std::fill(std::begin(mouseDown), std::end(mouseDown), false);
     typed.clear();
     terminateRequested = false;
+    ClearCloseSignal();
     scriptFrames.clear();
     scriptFrames.emplace_back();
     tapsToRelease.clear();

@@ -33,7 +33,9 @@ int MouseHit(int button);
 bool MouseDown(int button);
 void FlushMouse();
 
-// True once the window system asked the program to close (stays true).
+// True once the window system asked the program to close (stays true), or a
+// signal asked it to end (CloseSignal, system.h). ClearAppTerminate forgets the
+// window system's request only.
 bool AppTerminate();
 void ClearAppTerminate();
 

@@ -1,6 +1,7 @@
 // State shared by the platform's own files (never included outside src/platform).
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,5 +44,29 @@ void ForgetHandle(int handle);
 
 // Handles of all kinds come from one counter, so a handle is never reused.
 int NewHandle();
+
+// Writing a file through a temporary (files.cpp). OpenFreshTemp removes stale
+// temporaries of path, creates a new one exclusively (never through a symlink)
+// and names it in temp; CommitTemp flushes, syncs, closes and renames it over
+// path, removing it on failure. Both leave the system's reason in problem.
+FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& problem);
+bool CommitTemp(FILE* file, const std::string& temp, const std::string& path, std::string& problem);
+void DiscardTemp(FILE* file, const std::string& temp);
+
+// Refused assets and similar problems go to the problem log (system.cpp).
+void ReportProblem(const std::string& text);
+
+// Bounds on what loading may cost (asset_limits.cpp). SoundWithinLimits reads
+// the WAV file into bytes (its data length cut to what the file holds) when it
+// is within bounds; both report a refused file to the problem log.
+constexpr size_t kMaxSoundFileBytes = 32u << 20;
+constexpr uint32_t kMinSoundRate = 2000, kMaxSoundRate = 384000;
+constexpr int kMaxSoundSeconds = 300;
+constexpr uint64_t kMaxImageSide = 8192, kMaxImagePixels = 4096u * 4096u;
+bool SoundWithinLimits(const std::string& path, std::vector<uint8_t>& bytes);
+bool ImageWithinLimits(const std::string& path);
+
+// Process signals that ask the program to end (signals.cpp).
+void InstallCloseSignals();
 
 }  // namespace platform::detail

@@ -4,12 +4,14 @@
 
 #include <cstdio>
 
+#include "platform/internal.h"
+
 namespace platform {
 
 bool WritePngRgba(const std::string& path, const unsigned char* pixels, int width, int height, int pitch, int level) {
     if (!pixels || width <= 0 || height <= 0) return false;
-    std::string temp = path + ".tmp";
-    FILE* file = std::fopen(temp.c_str(), "wb");
+    std::string temp, problem;
+    FILE* file = detail::OpenFreshTemp(path, temp, problem);
     if (!file) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -25,10 +27,11 @@ bool WritePngRgba(const std::string& path, const unsigned char* pixels, int widt
         png_write_end(png, nullptr);
     }
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
-    bool done = (std::fclose(file) == 0) && ok;
-    if (done) done = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!done) std::remove(temp.c_str());
-    return done;
+    if (!ok) {
+        detail::DiscardTemp(file, temp);
+        return false;
+    }
+    return detail::CommitTemp(file, temp, path, problem);
 }
 
 }  // namespace platform

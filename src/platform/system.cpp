@@ -46,7 +46,9 @@ void InitSystem() {
     static bool done = false;
     if (done) return;
     done = true;
+    // The platform handles the ending signals itself (signals.cpp).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    detail::InstallCloseSignals();
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
 }
@@ -136,6 +138,22 @@ void DiagLine(const std::string& text) {
     static const bool show = std::getenv("WORDLOOM_DIAG") != nullptr;
     if (show) std::fprintf(stderr, "%s\n", text.c_str());
 }
+
+namespace {
+std::function<void(const std::string&)>& ProblemLog() {
+    static std::function<void(const std::string&)> log;
+    return log;
+}
+}  // namespace
+
+void SetProblemLog(std::function<void(const std::string&)> log) { ProblemLog() = std::move(log); }
+
+namespace detail {
+void ReportProblem(const std::string& text) {
+    if (ProblemLog()) ProblemLog()(text);
+    DiagLine(text);
+}
+}  // namespace detail
 
 void EndProcess(int status) {
     if (detail::Test().enabled) throw ProcessEnded{status};

@@ -2,6 +2,7 @@
 // memory figures, the development diagnostics channel and ending the process.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -38,6 +39,14 @@ int64_t MemoryCollect();
 // Set WORDLOOM_DIAG=1 in the environment to have them printed on standard error;
 // tests can capture them (testing.h).
 void DiagLine(const std::string& text);
+
+// The signal (SIGTERM, SIGINT or SIGHUP) that asked the program to end, 0 while
+// none arrived. Such a signal also reads as the close request (input.h).
+int CloseSignal();
+
+// Where the platform reports refused files (an image or a sound beyond sane
+// bounds); the game points it at its debug log. Unset, reports are dropped.
+void SetProblemLog(std::function<void(const std::string&)> log);
 
 // Ends the process with the given status. In test mode this throws
 // platform::ProcessEnded instead, so a test can catch it.

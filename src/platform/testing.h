@@ -107,6 +107,9 @@ void SetBaseFolder(const std::string& path);
 // Back to plain current-folder behaviour: file names relative to the process's
 // folder, folder changes anywhere (as before start-up opens the data folders).
 void CloseDataFolders();
-// Clears keys, buttons, typed characters, the script queue and the poll hook.
+// Clears keys, buttons, typed characters, the script queue, the poll hook and a
+// noted close signal.
 void ResetInputForTests();
+// Forgets a close signal that arrived (CloseSignal() is 0 again).
+void ClearCloseSignal();
 }  // namespace platform

@@ -1,10 +1,13 @@
 #include "scores/score_records.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 
 #include "frame/debug_log.h"
 #include "frame/text_fields.h"
 #include "platform/files.h"
+#include "services/messages.h"
 
 std::list<Scores> ScoresList;
 std::string PlayerName = "Player";
@@ -41,7 +44,8 @@ int ReadFlagField(const std::string& line, int n) { return std::abs(ReadInt(GetF
 Scores ReadRecord(const std::string& first, const std::string& second) {
     Scores r;
     r.Score = ReadDecimal(GetField(first, '|', 1));
-    r.Name = TrimBlanks(GetField(first, '|', 2));
+    // Kept as it will be written again, so memory and file agree.
+    r.Name = CleanScoreName(GetField(first, '|', 2));
     r.Badges = ReadFlagField(first, 3);
     r.Timestamp = ReadDecimal(GetField(first, '|', 4));
     r.Level = ReadFlagField(first, 5);
@@ -66,32 +70,190 @@ std::string SecondLine(const Scores& r) {
     }
     return line;
 }
-}  // namespace
 
-void ReadScoresFile(const std::string& path) {
-    if (platform::FileType(path) != 1) return;  // first run: the list stays as it is
+// A record is known by its stored text; equal games of the same second are told
+// apart by counting them.
+using RecordCounts = std::map<std::string, int>;
+
+std::string RecordText(const Scores& r) { return FirstLine(r) + "\n" + SecondLine(r); }
+
+RecordCounts CountRecords(const std::list<Scores>& list) {
+    RecordCounts counts;
+    for (const Scores& r : list) ++counts[RecordText(r)];
+    return counts;
+}
+
+int CountOf(const RecordCounts& counts, const std::string& text) {
+    auto it = counts.find(text);
+    return it == counts.end() ? 0 : it->second;
+}
+
+// What the scores file held when this run last read or wrote it. Set against
+// ScoresList it tells what this run changed; set against the file as it is now,
+// what other copies of the program changed.
+std::string knownPath;
+RecordCounts knownRecords;
+
+// The file a path names now: a relative path depends on the current folder.
+std::string FullPath(const std::string& path) {
+    return !path.empty() && path[0] == '/' ? path : platform::CurrentDir() + path;
+}
+
+RecordCounts KnownRecords(const std::string& path) {
+    return FullPath(path) == knownPath ? knownRecords : RecordCounts{};
+}
+
+void Remember(const std::string& path) {
+    knownPath = FullPath(path);
+    knownRecords = CountRecords(ScoresList);
+}
+
+enum class FileState { Missing, Unreadable, Read };
+
+FileState ReadRecords(const std::string& path, std::list<Scores>& records) {
+    const int type = platform::FileType(path);
+    if (type == 0) return FileState::Missing;
+    if (type != 1) return FileState::Unreadable;
     platform::TextReader in(path);
-    if (!in.IsOpen()) {
-        LogLine("\tScores file could not be read");
-        return;
-    }
-    ScoresList.clear();
+    if (!in.IsOpen()) return FileState::Unreadable;
     size_t skipped = 0;
     while (!in.Eof()) {
         const std::string line = in.ReadLine();
         if (line.find('|') == std::string::npos) continue;
         const std::string best = in.ReadLine();  // a missing line gives thirty zeros
-        if (ScoresList.size() >= kMaxScoreRecords) {
+        if (records.size() >= kMaxScoreRecords) {
             ++skipped;
             continue;
         }
-        ScoresList.push_back(ReadRecord(line, best));
+        records.push_back(ReadRecord(line, best));
     }
-    in.Close();
+    // Records after a failed read were never seen: the file counts as unread.
+    if (in.Failed()) return FileState::Unreadable;
     if (skipped > 0) LogLine("\tScores file: " + std::to_string(skipped) + " records beyond the limit ignored");
+    return FileState::Read;
+}
+
+// Takes in what the file holds now: each record is kept as often as the file
+// has it, plus what this run added, minus what this run removed (pruned or
+// renamed). Games another copy stored are thereby added, and games either copy
+// removed stay removed.
+void MergeStoredRecords(const std::string& path, const std::list<Scores>& stored) {
+    const RecordCounts known = KnownRecords(path), file = CountRecords(stored), mine = CountRecords(ScoresList);
+    RecordCounts wanted;
+    for (const auto& [text, n] : mine) wanted[text] = std::max(0, CountOf(file, text) + n - CountOf(known, text));
+    for (const auto& [text, n] : file)
+        if (!mine.count(text)) wanted[text] = std::max(0, n - CountOf(known, text));
+    RecordCounts have;
+    for (auto it = ScoresList.begin(); it != ScoresList.end();) {
+        const std::string text = RecordText(*it);
+        if (have[text] < wanted[text]) {
+            ++have[text];
+            ++it;
+        } else {
+            it = ScoresList.erase(it);
+        }
+    }
+    for (const Scores& r : stored) {
+        const std::string text = RecordText(r);
+        if (have[text] < wanted[text]) {
+            ++have[text];
+            ScoresList.push_back(r);
+        }
+    }
+}
+
+// Games kept aside join the list unless it has them already.
+int MergeAsideRecords(const std::list<Scores>& aside) {
+    RecordCounts have = CountRecords(ScoresList), added;
+    int count = 0;
+    for (const Scores& r : aside) {
+        const std::string text = RecordText(r);
+        if (++added[text] > have[text]) {
+            ++have[text];
+            ScoresList.push_back(r);
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool WriteRecords(const std::string& path, const std::list<Scores>& records, std::string& problem) {
+    platform::TextWriter out(path);
+    for (const Scores& r : records) {
+        out.WriteLine(FirstLine(r));
+        out.WriteLine(SecondLine(r));
+    }
+    const bool ok = out.Commit();
+    problem = out.Problem();
+    return ok;
+}
+
+// A problem with the scores goes to the log in detail and on screen in short.
+void TellPlayer(const std::string& detail, const std::string& message) {
+    LogLine("\t" + detail);
+    AddComment(message, 1);
+}
+
+// When the scores file cannot take this run's games, they go to the aside file,
+// together with what it holds already.
+void KeepAside(const std::string& path, const std::string& reason) {
+    // Only the games of this run: the file holds the others.
+    const RecordCounts known = KnownRecords(path), mine = CountRecords(ScoresList);
+    std::list<Scores> games;
+    RecordCounts seen;
+    for (const Scores& r : ScoresList) {
+        const std::string text = RecordText(r);
+        if (++seen[text] <= CountOf(mine, text) - CountOf(known, text)) games.push_back(r);
+    }
+    if (games.empty()) {
+        TellPlayer(reason + "; no new games to keep", reason + ": the file is left as it is");
+        return;
+    }
+    const std::string asidePath = AsideFileName(path);
+    std::list<Scores> kept;
+    if (ReadRecords(asidePath, kept) == FileState::Unreadable) {
+        TellPlayer(reason + "; " + asidePath + " cannot be read either", "Scores could not be saved!");
+        return;
+    }
+    RecordCounts have = CountRecords(kept), wanted;
+    size_t added = 0;
+    for (const Scores& r : games) {
+        const std::string text = RecordText(r);
+        if (have[text] < ++wanted[text]) {
+            ++have[text];
+            kept.push_back(r);
+            ++added;
+        }
+    }
+    kept.sort([](const Scores& a, const Scores& b) { return a.Compare(b) < 0; });
+    std::string problem;
+    if (added > 0 && !WriteRecords(asidePath, kept, problem)) {
+        TellPlayer(reason + "; " + asidePath + " could not be written: " + problem, "Scores could not be saved!");
+        return;
+    }
+    TellPlayer(reason + "; games kept in " + asidePath, reason + ": games kept in " + asidePath);
+}
+}  // namespace
+
+std::string AsideFileName(const std::string& path) { return path + ".kept"; }
+
+void ReadScoresFile(const std::string& path) {
+    std::list<Scores> stored;
+    const FileState state = ReadRecords(path, stored);
+    if (state == FileState::Read) {
+        ScoresList = std::move(stored);
+        Remember(path);
+    } else if (state == FileState::Unreadable) {
+        TellPlayer("Scores file " + path + " could not be read; it is left as it is",
+                   "Scores file unreadable: it is left as it is");
+    }
+    std::list<Scores> aside;
+    int restored = 0;
+    if (ReadRecords(AsideFileName(path), aside) == FileState::Read) restored = MergeAsideRecords(aside);
+    if (restored > 0) LogLine("\tGames kept aside earlier: " + std::to_string(restored));
     SortScores();
     // The newest record's name, even when the file was not in date order.
-    if (!ScoresList.empty()) PlayerName = ScoresList.front().Name;
+    if ((state == FileState::Read || restored > 0) && !ScoresList.empty()) PlayerName = ScoresList.front().Name;
 }
 
 void LoadScores() {
@@ -101,30 +263,55 @@ void LoadScores() {
 }
 
 bool WriteScoresFile(const std::string& path) {
+    std::list<Scores> stored;
+    const FileState state = ReadRecords(path, stored);
+    // Records that were never read must not be replaced by a list without them.
+    if (state == FileState::Unreadable) {
+        KeepAside(path, "Scores file unreadable");
+        return false;
+    }
+    if (state == FileState::Read) MergeStoredRecords(path, stored);
+    std::list<Scores> aside;
+    const bool hadAside = ReadRecords(AsideFileName(path), aside) == FileState::Read;
+    if (hadAside) MergeAsideRecords(aside);
     SortScores();
-    platform::TextWriter out(path);
-    if (!out.IsOpen()) {
-        LogLine("\tScores file could not be created");
+    std::string problem;
+    if (!WriteRecords(path, ScoresList, problem)) {
+        LogLine("\tScores file " + path + " could not be written: " + problem);
+        KeepAside(path, "Scores could not be saved");
         return false;
     }
-    for (const Scores& r : ScoresList) {
-        out.WriteLine(FirstLine(r));
-        out.WriteLine(SecondLine(r));
-    }
-    if (!out.Commit()) {
-        LogLine("\tScores file could not be written");
-        return false;
-    }
+    Remember(path);
+    // The scores file now holds every game that was kept aside.
+    if (hadAside) platform::DeleteFile(AsideFileName(path));
     return true;
 }
 
 bool SaveScores() { return WriteScoresFile(kScoresFileName); }
 
-void AddScoreRecord(const Scores& record) {
-    // In front, so that it also leads any record made in the same second.
-    ScoresList.push_front(record);
+Scores AddScoreRecord(const Scores& record) {
     // Stored as the file will hold it, so memory and file agree.
-    ScoresList.front().Name = CleanScoreName(record.Name);
+    Scores stored = record;
+    stored.Name = CleanScoreName(record.Name);
+    // In front, so that it also leads any record made in the same second.
+    ScoresList.push_front(stored);
     SortScores();
     SaveScores();
+    return stored;
+}
+
+void RenameScoreRecord(const Scores& stored, const std::string& name) {
+    const std::string clean = CleanScoreName(name);
+    if (clean == stored.Name) return;
+    const std::string text = RecordText(stored);
+    for (Scores& r : ScoresList) {
+        if (RecordText(r) != text) continue;
+        r.Name = clean;
+        SaveScores();
+        return;
+    }
+    // Not in the list any more: the game is stored again under its new name.
+    Scores renamed = stored;
+    renamed.Name = clean;
+    AddScoreRecord(renamed);
 }

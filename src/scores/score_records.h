@@ -40,16 +40,32 @@ constexpr size_t kMaxScoreRecords = 10000;
 // and does nothing later: the common asset loading calls it after every display
 // change, and reading the file again would drop the games of this run.
 void LoadScores();
-// Replaces ScoresList by the content of the file (if the file exists) and takes
-// PlayerName from its newest record. Used by LoadScores.
+// Replaces ScoresList by the content of the file (if the file exists and can be
+// read), adds the games kept aside beside it (AsideFileName) and takes
+// PlayerName from the newest record. A file that exists but cannot be read is
+// left untouched and the player is told. Used by LoadScores.
 void ReadScoresFile(const std::string& path);
-// Sorts ScoresList and writes it to scores.dat in the current folder through a
-// temporary file renamed over the old one. Returns false when nothing was written.
+// Saves ScoresList to scores.dat in the current folder (WriteScoresFile).
 bool SaveScores();
+// Writes the list to path through a temporary file renamed over the old one.
+// The file is read first and merged: games another copy of the program stored
+// there since this run last read or wrote it are kept (and join ScoresList),
+// records this run removed or renamed stay removed. A file that exists but
+// cannot be read is never replaced: this run's games go to the aside file
+// instead. Every failure is logged and shown as a message. Returns true when
+// path now holds the list.
 bool WriteScoresFile(const std::string& path);
-// Appends a finished game's record, sorts the list newest first and saves the file,
-// so a crash or power cut later in the run cannot lose the game.
-void AddScoreRecord(const Scores& record);
+// The side file that keeps games while the scores file cannot be read or written
+// ("scores.dat.kept"); merged into the list at the next successful read and
+// removed once the scores file holds them.
+std::string AsideFileName(const std::string& path);
+// Adds a game's record, sorts the list newest first and saves the file, so a
+// crash or power cut later in the run cannot lose the game. Returns the record
+// as stored (its name cleaned).
+Scores AddScoreRecord(const Scores& record);
+// Gives the stored record (as AddScoreRecord returned it) a new name and saves,
+// when the name differs.
+void RenameScoreRecord(const Scores& stored, const std::string& name);
 // Stable sort by Compare: newest first, records of the same second keep their order.
 void SortScores();
 // The name as it is stored: without "|" (the field separator of the file) and

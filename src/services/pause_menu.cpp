@@ -21,7 +21,8 @@ bool AnyPlayerDown(int control) {
 }
 
 void WaitForEscapeRelease() {
-    while (platform::KeyDown(platform::kKeyEscape)) {
+    // A close request does not wait for the key: the menu's first frame answers it.
+    while (platform::KeyDown(platform::kKeyEscape) && !platform::AppTerminate()) {
         platform::PollEvents();
         platform::Delay(1);
     }

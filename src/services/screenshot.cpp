@@ -57,5 +57,6 @@ void TakeScreenshot() {
     LogLine("\tSaved Screenshot " + std::to_string(saved ? 1 : 0));
     LogLine("");
     platform::ChangeDir(GameFolder());
-    AddComment("Saved Screenshot", 1);
+    // A screenshot that was not saved is not announced as saved.
+    AddComment(saved ? "Saved Screenshot" : "Screenshot could not be saved!", 1);
 }

@@ -29,6 +29,7 @@ std::function<void()>& StartHook() {
 
 void StartGame() {
     ResetGameState();
+    GameRecordPending = 1;
     SetBonusLayout();
     ClearBoard();
     platform::SeedRnd(static_cast<int32_t>(ClockMs()));

@@ -1,6 +1,7 @@
 #include "wordgame/word_rules.h"
 
 #include "main/program_state.h"
+#include "platform/input.h"
 #include "platform/system.h"
 #include "scores/dates.h"
 #include "scores/name_entry.h"
@@ -27,6 +28,8 @@ int WordValid = 0;
 int MouseLatch = 0;
 int GameBadges = 0;
 int GameBest[31];
+int GameRecordPending = 0;
+Scores GameRecord;
 
 std::string AssembledWord;
 int LetterSum = 0, WordMultiplier = 1;
@@ -178,11 +181,26 @@ Scores MakeGameRecord() {
     return record;
 }
 
+void RecordGame() {
+    if (!GameRecordPending) return;
+    GameRecordPending = 0;
+    GameRecord = AddScoreRecord(MakeGameRecord());
+}
+
+void KeepGameInProgress() {
+    if (!GameRecordPending) return;
+    if (ExitCode == 0) ExitCode = 99;
+    RecordGame();
+}
+
 void FinishGame() {
-    // The "Game Over" banner stays up for a moment; input keeps being read.
+    // The game is stored the moment it ends, under the name on offer: closing
+    // the program or losing power during the pause or the name entry keeps it.
+    RecordGame();
+    // The "Game Over" banner stays up for a moment; a close request cuts it short.
     int64_t until = ClockMs() + 1500;
-    while (ClockMs() < until) platform::Delay(10);
+    while (ClockMs() < until && !platform::AppTerminate()) platform::Delay(10);
     GameState = 0;
     EnterName();
-    AddScoreRecord(MakeGameRecord());
+    RenameScoreRecord(GameRecord, PlayerName);
 }

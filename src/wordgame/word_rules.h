@@ -23,6 +23,10 @@ extern int WordValid;
 extern int MouseLatch;  // a click has acted; cleared once both buttons are up
 extern int GameBadges;
 extern int GameBest[31];
+// 1 from the deal until the game's score record is made.
+extern int GameRecordPending;
+// The record of the last game as it was stored.
+extern Scores GameRecord;
 
 // The word on the board, recomputed every frame.
 extern std::string AssembledWord;  // blanks shown as "?"
@@ -54,5 +58,10 @@ void CheckAllTilesBonus(int rackTiles);
 void CheckNormalEnd(int rackTiles);
 // The score record of the game that just ended.
 Scores MakeGameRecord();
-// After "Game Over": the pause, the name entry and the score record.
+// Makes and stores the game's score record, once per game.
+void RecordGame();
+// Closing during a game stores it as a quit game with the points so far.
+void KeepGameInProgress();
+// After "Game Over": the score record under the offered name, the pause, the
+// name entry, and the record renamed to the name confirmed.
 void FinishGame();

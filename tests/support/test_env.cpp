@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "controls/bindings.h"
 #include "frame/debug_log.h"
@@ -38,13 +37,6 @@ void Begin() {
     platform::SetTestRendering(false);
     platform::SetFakeJoysticks({});
     ResetTables();
-}
-
-std::string ScratchFolder() {
-    static std::mt19937 rng(std::random_device{}());
-    fs::path dir = fs::temp_directory_path() / ("wordloom-test-" + std::to_string(rng()));
-    fs::create_directories(dir);
-    return dir.string() + "/";
 }
 
 std::string UseScratchInstall() {

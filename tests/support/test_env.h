@@ -4,14 +4,15 @@
 #pragma once
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace testenv {
 
 // Test mode on (once per process), input and logs cleared, virtual clock at 0.
 void Begin();
-// A new empty scratch folder; returns its path ending in '/'.
-std::string ScratchFolder();
-// A scratch folder holding a copy of the staged Files/ (fonts, images, sounds),
-// made the platform's base folder; the current folder becomes its game folder.
+// A scratch folder (ScratchFolder) holding a copy of the staged Files/ (fonts,
+// images, sounds), made the platform's base folder; the current folder becomes
+// its game folder.
 std::string UseScratchInstall();
 // Starts Debug.txt afresh in the scratch install's Files/ and comes back to its
 // game folder, as start-up leaves them.

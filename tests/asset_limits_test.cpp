@@ -1,0 +1,144 @@
+// Images and sounds whose headers declare sizes beyond sane bounds are refused
+// before they are decoded (and reported), so a few kilobytes of hostile file
+// cannot take gigabytes; files within bounds load as before.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/graphics.h"
+#include "platform/png_writer.h"
+#include "platform/system.h"
+#include "support/test_env.h"
+
+namespace {
+
+// A PCM WAV of the given format with dataBytes of silence; declaredData, when
+// set, is the length its data chunk claims instead.
+std::string Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes, uint32_t declaredData = 0) {
+    std::string out;
+    auto u32 = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+    out += "RIFF";
+    u32(36 + dataBytes);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(channels);
+    u32(rate);
+    u32(rate * channels * bits / 8);
+    u16(static_cast<uint16_t>(channels * bits / 8));
+    u16(bits);
+    out += "data";
+    u32(declaredData ? declaredData : dataBytes);
+    out.append(dataBytes, '\0');
+    return out;
+}
+
+// The first bytes of a PNG or BMP declaring a size; the pixels never follow.
+std::string PngHeader(uint32_t width, uint32_t height) {
+    std::string out("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(v >> shift);
+    out += std::string("\x08\x06\0\0\0", 5);
+    return out;
+}
+
+std::string BmpHeader(int32_t width, int32_t height) {
+    std::string out = "BM";
+    out.append(12, '\0');
+    auto u32 = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    u32(40);
+    u32(static_cast<uint32_t>(width));
+    u32(static_cast<uint32_t>(height));
+    out.append(28, '\0');
+    return out;
+}
+
+class AssetLimits : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testenv::Begin();
+        testenv::OpenTestDisplay(64, 48);
+        platform::SetProblemLog([this](const std::string& line) { problems_.push_back(line); });
+    }
+    void TearDown() override {
+        platform::SetProblemLog(nullptr);
+        platform::CloseDisplay();
+    }
+    std::string Put(const std::string& name, const std::string& bytes) {
+        std::ofstream(scratch_ / name, std::ios::binary) << bytes;
+        return (scratch_ / name).string();
+    }
+    testenv::ScratchDir scratch_{"assets"};
+    std::vector<std::string> problems_;
+};
+
+TEST_F(AssetLimits, SoundsBeyondBoundsAreRefusedAndReported) {
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* problem;  // nullptr: loads
+        int frames;
+    };
+    const Case cases[] = {
+        // 4 KB at 1 Hz would be stretched 44,100 times to the mixer's rate.
+        {"slow.wav", Wav(1, 1, 8, 4096), "\tRefused sound slow.wav: sample rate 1 Hz", 0},
+        {"nine.wav", Wav(44100, 9, 16, 4096), "\tRefused sound nine.wav: 9 channels", 0},
+        {"long.wav", Wav(2000, 1, 8, 2000 * 301), "\tRefused sound long.wav: longer than 300 seconds", 0},
+        {"text.wav", "not a sound", "\tRefused sound text.wav: not a WAV file", 0},
+        // A data length far beyond the file is cut to what the file holds.
+        {"claims.wav", Wav(44100, 1, 16, 4000, 0x7FFFFF00u), nullptr, 2000},
+        {"fine.wav", Wav(44100, 2, 16, 8820), nullptr, 2205},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        problems_.clear();
+        int sound = platform::LoadSound(Put(c.file, c.bytes));
+        if (c.problem) {
+            EXPECT_EQ(sound, 0);
+            EXPECT_EQ(problems_, std::vector<std::string>{c.problem});
+        } else {
+            ASSERT_NE(sound, 0);
+            EXPECT_NEAR(platform::SoundFrames(sound), c.frames, 2);
+            EXPECT_TRUE(problems_.empty());
+            platform::FreeSound(sound);
+        }
+    }
+}
+
+TEST_F(AssetLimits, ImagesBeyondBoundsAreRefusedAndReported) {
+    std::vector<unsigned char> pixels(16 * 16 * 4, 200);
+    const std::string real = (scratch_ / "real.png").string();
+    ASSERT_TRUE(platform::WritePngRgba(real, pixels.data(), 16, 16, 64, 9));
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"huge.png", PngHeader(20000, 20000), "\tRefused image huge.png: 20000 x 20000 pixels"},
+        {"tall.png", PngHeader(16, 9000), "\tRefused image tall.png: 16 x 9000 pixels"},
+        {"many.png", PngHeader(8000, 8000), "\tRefused image many.png: 8000 x 8000 pixels"},
+        {"huge.bmp", BmpHeader(30000, -30000), "\tRefused image huge.bmp: 30000 x 30000 pixels"},
+        {"text.png", "not an image at all", "\tRefused image text.png: not a PNG or BMP image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        problems_.clear();
+        EXPECT_EQ(platform::LoadImage(Put(c.file, c.bytes), 0), 0);
+        EXPECT_EQ(platform::LoadAnimImage((scratch_ / c.file).string(), 16, 16, 0, 4, 0), 0);
+        EXPECT_EQ(problems_, (std::vector<std::string>{c.problem, c.problem}));
+    }
+    problems_.clear();
+    int image = platform::LoadImage(real, 0);
+    EXPECT_NE(image, 0);
+    EXPECT_EQ(platform::ImageWidth(image), 16);
+    EXPECT_TRUE(problems_.empty());
+    platform::FreeImage(image);
+}
+
+}  // namespace
