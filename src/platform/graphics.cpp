@@ -32,12 +32,13 @@ struct Glyph {
     SDL_Rect source{0, 0, 0, 0};
     int offsetX = 0, offsetY = 0;  // of the glyph image relative to the pen, top of line
     int advance = 0;
+    SDL_Rect ink{0, 0, 0, 0};  // covered pixels, relative to the pen and the top of the line
 };
 
 struct Font {
     SDL_Texture* atlas = nullptr;
     Glyph glyphs[256];
-    int height = 0;
+    int height = 0;  // the line: the size the font was loaded at
     int size = 0;
 };
 
@@ -602,15 +603,61 @@ void DrawLine(double x1, double y1, double x2, double y2) {
                         static_cast<float>(y2));
 }
 
+namespace {
+// FreeType sizes in points at 9 dots per inch: one point is 1/8 pixel of em, fine
+// enough to fit a line height exactly.
+constexpr int kSizeDpi = 9;
+constexpr int kStepsPerPixel = 8;
+
+// Opens the face at the largest size whose line (ascent + descent) is at most
+// lineHeight pixels. A font's size means the height of its lines, so texts sit on
+// the line steps the screens are laid out with, whatever the face's proportions.
+TTF_Font* OpenAtLineHeight(const std::string& path, int lineHeight) {
+    TTF_Font* ttf = TTF_OpenFontDPI(path.c_str(), lineHeight * kStepsPerPixel, kSizeDpi, kSizeDpi);
+    if (!ttf) return nullptr;
+    int low = 1, high = lineHeight * kStepsPerPixel * 4;
+    while (low < high) {
+        int mid = (low + high + 1) / 2;
+        if (TTF_SetFontSizeDPI(ttf, mid, kSizeDpi, kSizeDpi) == 0 && TTF_FontHeight(ttf) <= lineHeight) low = mid;
+        else high = mid - 1;
+    }
+    TTF_SetFontSizeDPI(ttf, low, kSizeDpi, kSizeDpi);
+    return ttf;
+}
+
+// The bounding box of the pixels a rendered glyph covers (alpha above zero).
+SDL_Rect InkOf(SDL_Surface* s) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return SDL_Rect{0, 0, 0, 0};
+    int left = rgba->w, top = rgba->h, right = -1, bottom = -1;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    if (right < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+}  // namespace
+
 int LoadFont(const std::string& path, int size, bool smooth) {
     if (!display.renderer || size <= 0 || size > 1000) return 0;
     if (!TTF_WasInit() && TTF_Init() != 0) return 0;
-    TTF_Font* ttf = TTF_OpenFont(path.c_str(), size);
+    TTF_Font* ttf = OpenAtLineHeight(path, size);
     if (!ttf) return 0;
     Font font;
     font.size = size;
-    font.height = TTF_FontHeight(ttf);
-    int ascent = TTF_FontAscent(ttf);
+    font.height = size;
+    // Rounding can leave the face's own line a pixel short: centre it in the line.
+    const int lineOffset = (size - TTF_FontHeight(ttf)) / 2;
     // Render every character once into an atlas, row by row.
     std::vector<SDL_Surface*> surfaces(256, nullptr);
     int atlasW = 1024, penX = 0, penY = 0, rowH = 0;
@@ -634,7 +681,6 @@ int LoadFont(const std::string& path, int size, bool smooth) {
         penX += s->w + 1;
         rowH = std::max(rowH, s->h);
     }
-    (void)ascent;
     int atlasH = std::max(1, penY + rowH);
     SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, atlasW, atlasH, 32, SDL_PIXELFORMAT_RGBA32);
     if (atlas) {
@@ -644,11 +690,14 @@ int LoadFont(const std::string& path, int size, bool smooth) {
             SDL_SetSurfaceBlendMode(surfaces[c], SDL_BLENDMODE_NONE);
             SDL_Rect dest = places[c];
             SDL_BlitSurface(surfaces[c], nullptr, atlas, &dest);
-            font.glyphs[c].source = places[c];
+            Glyph& glyph = font.glyphs[c];
+            glyph.source = places[c];
             // A whole-string render places each glyph's surface at the pen with the
             // line's top at 0, which is what these rendered glyphs already are.
-            font.glyphs[c].offsetX = 0;
-            font.glyphs[c].offsetY = 0;
+            glyph.offsetX = 0;
+            glyph.offsetY = lineOffset;
+            glyph.ink = InkOf(surfaces[c]);
+            glyph.ink.y += lineOffset;
         }
         font.atlas = SDL_CreateTextureFromSurface(display.renderer, atlas);
         if (font.atlas) {
@@ -664,6 +713,21 @@ int LoadFont(const std::string& path, int size, bool smooth) {
     fonts[handle] = font;
     detail::NoteHandlePath(handle, path);
     return handle;
+}
+
+std::vector<TextInkBox> TextInk(int handle, const std::string& text) {
+    std::vector<TextInkBox> boxes;
+    auto it = fonts.find(handle);
+    if (it == fonts.end()) return boxes;
+    int pen = 0;
+    for (unsigned char c : text) {
+        const Glyph& g = it->second.glyphs[c];
+        if (g.ink.w > 0 && g.ink.h > 0)
+            boxes.push_back(TextInkBox{pen + g.offsetX + g.ink.x, g.ink.y, pen + g.offsetX + g.ink.x + g.ink.w,
+                                       g.ink.y + g.ink.h, static_cast<char>(c)});
+        pen += g.advance;
+    }
+    return boxes;
 }
 
 void FreeFont(int handle) {
