@@ -70,7 +70,7 @@ void TitleFrame(TitleState& t) {
     if (t.slide < 32) ++t.slide;
     DrawCredits(t);
     if (Settings[5] == 800 && ClockMs() % 800 < 400) SetDrawColour(255, 255, 0, 1);
-    DrawTextAligned(4, 4, "Hit [Tab] for settings", 0, 0);
+    DrawTextAligned(4, 4, "Hit [Tab] for settings, [F1] for how to play", 0, 0);
     DrawScorePanel(t.slide * 10, CurrentGameMode, CurrentLevel, CurrentGameFlags);
 
     int d = 800 - t.slide * 25;

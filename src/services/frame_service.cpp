@@ -12,6 +12,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "services/common_assets.h"
+#include "services/how_to_play.h"
 #include "services/messages.h"
 #include "services/pause_menu.h"
 #include "services/screenshot.h"
@@ -43,6 +44,7 @@ void DrawStatsOverlay() {
 
 int EndFrame(int showPointer) {
     int result = 0;
+    HowToPlayOnF1();
     if (platform::KeyHit(platform::kKeyTab)) {
         SettingsOpen = 1 - SettingsOpen;
         WriteSetup();
