@@ -7,6 +7,7 @@
 // there as a PNG (scripts/screens.sh).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,7 @@ struct DisplaySize {
 };
 const DisplaySize kSizes[] = {{"1280x960", 1280, 960}, {"1600x900", 1600, 900}, {"1440x900", 1440, 900},
                               {"800x600", 800, 600}};
+void PrintTo(const DisplaySize& size, std::ostream* out) { *out << size.name; }
 
 // One glyph's covered pixels on the surface.
 struct Box {
@@ -170,6 +172,7 @@ protected:
             bankLoaded = true;
         }
         FillLetterTables();
+        if (CreditCount == 1) SetIdentity();
     }
 
     void SetUp() override {
@@ -280,6 +283,7 @@ protected:
     }
 
     void SettleTitle(TitleState& t) {
+        platform::ScriptMouseMove(ScreenWidth / 2 - 200, ScreenHeight / 2 + 200);  // clear of any text
         for (int i = 0; i < 32; ++i) TitleFrame(t);
     }
 
@@ -361,12 +365,31 @@ TEST_P(Layout, StatisticsOverlayOverAGame) {
 
 TEST_P(Layout, PauseMenu) {
     CrowdedGame();
-    GameState = 2;
+    // Escape opens the menu in the second frame; its second frame is checked, then
+    // Escape answers Continue.
     OnPoll([](long long poll) {
-        if (poll == 4) platform::ScriptKeyDown(platform::kKeyEscape);
-        if (poll == 8) platform::ScriptKeyUp(platform::kKeyEscape);
+        if (poll == 1 || poll == 6) platform::ScriptKeyDown(platform::kKeyEscape);
+        if (poll == 3 || poll == 8) platform::ScriptKeyUp(platform::kKeyEscape);
     });
-    Check("pause", 2, [&] { PauseMenu(); });
+    Check("pause", 3, [&] {
+        GameFrame();
+        GameFrame();
+    });
+    EXPECT_EQ(ExitCode, 0);
+}
+
+TEST_P(Layout, NameEntryShortensANameWiderThanTheScreen) {
+    const std::string name(60, 'W');
+    PlayerName = name;
+    OnPoll([](long long poll) {
+        if (poll == 4) platform::ScriptKeyTap(platform::kKeyReturn);
+    });
+    Check("name-entry-long", 1, [&] { EnterName(); });
+    EXPECT_EQ(PlayerName, name) << "the stored name stays whole";
+    bool shortened = false;
+    for (const auto& r : PresentedFrame(1))
+        if (r.op == "text" && r.text.rfind("...WWW", 0) == 0) shortened = true;
+    EXPECT_TRUE(shortened) << "the end of the name is shown after ...";
 }
 
 TEST_P(Layout, NameEntryWithATwentyFourCharacterName) {
@@ -403,6 +426,70 @@ TEST_P(Layout, HowToPlayCardOverTheTitleAndOverAGame) {
         GameFrame();
         GameFrame();
     });
+}
+
+// "Game Over" stands over the game's final frame drawn again, not over whatever
+// the back buffer holds after a present. (The banner is meant to cover the texts
+// under it, so this frame is not checked for touching texts.)
+TEST_P(Layout, GameOverStandsOverTheFinalFrame) {
+    SetGameStartHook([this] {
+        SetGameStartHook(nullptr);
+        CrowdedGame();
+    });
+    std::string png;
+    if (const char* dir = ScreensFolder()) png = std::string(dir) + "/" + GetParam().name + "-game-over.png";
+    long long calls = 0, savedAt = 0;
+    bool saved = false;
+    platform::ClearDrawLog();
+    platform::SetPollHook([&](long long) {
+        ++calls;
+        // The pointer rests on the quit button: a press ends the game.
+        if (calls == 5) platform::ScriptMouseDown(1);
+        if (calls == 7) platform::ScriptMouseUp(1);
+        const auto& log = platform::DrawLog();
+        if (!saved && !log.empty() && log.back().op == "flip") {
+            for (const auto& r : PresentedFrame(static_cast<int>(std::count_if(
+                     log.begin(), log.end(), [](const platform::DrawRecord& d) { return d.op == "flip"; }))))
+                if (r.op == "text" && r.text == "Game Over") saved = true;
+            if (saved) savedAt = calls;
+            if (saved && !png.empty()) {
+                int pixmap = platform::GrabPixmap(0, 0, platform::DisplayPixelWidth(), platform::DisplayPixelHeight());
+                platform::SavePixmapPNG(pixmap, png, 6);
+                platform::FreePixmap(pixmap);
+            }
+        }
+        // Enter confirms the name entry that follows, once.
+        if (saved && calls == savedAt + 3) platform::ScriptKeyTap(platform::kKeyReturn);
+    });
+    PlayGame();
+    platform::SetPollHook(nullptr);
+    ASSERT_TRUE(saved);
+    // The banner's frame: cleared, the board, tiles and texts of the game, then the banner.
+    int banner = 0;
+    const auto& log = platform::DrawLog();
+    for (size_t i = 0, flips = 0; i < log.size(); ++i) {
+        if (log[i].op == "flip") ++flips;
+        if (log[i].op == "text" && log[i].text == "Game Over") {
+            banner = static_cast<int>(flips) + 1;
+            break;
+        }
+    }
+    std::vector<platform::DrawRecord> frame = PresentedFrame(banner);
+    auto first = [&](const std::function<bool(const platform::DrawRecord&)>& is) {
+        for (size_t i = 0; i < frame.size(); ++i)
+            if (is(frame[i])) return static_cast<long>(i);
+        return -1L;
+    };
+    const long cleared = first([](const platform::DrawRecord& r) { return r.op == "cls"; });
+    const long board = first([](const platform::DrawRecord& r) { return r.op == "image" && r.handle == GfxImage; });
+    const long target = first([](const platform::DrawRecord& r) { return r.text == "Target : Less than 135"; });
+    const long over = first([](const platform::DrawRecord& r) { return r.text == "Game Over"; });
+    EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(first([](const platform::DrawRecord& r) { return r.op == "flip"; }), -1)
+        << "nothing was presented between drawing the game and drawing the banner";
+    EXPECT_GT(board, cleared);
+    EXPECT_GT(target, board);
+    EXPECT_GT(over, target);
 }
 
 TEST_P(Layout, ClosingPage) {

@@ -622,6 +622,9 @@ TTF_Font* OpenAtLineHeight(const std::string& path, int lineHeight) {
         else high = mid - 1;
     }
     TTF_SetFontSizeDPI(ttf, low, kSizeDpi, kSizeDpi);
+    // Light hinting fits the outlines to the pixel rows only: glyphs keep their
+    // shapes and even spacing when the surface is scaled to the window.
+    TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
     return ttf;
 }
 
