@@ -18,10 +18,14 @@ int SettingsOpen = 0;
 int SettingsSlide = -300;
 
 namespace {
-// 1 for the 16-pixel font the panel is laid out for, larger for a taller font.
+// 1 for the 16-pixel font the panel is laid out for. A taller font (small displays,
+// where the surface is shown smaller and letters land on whole display pixels)
+// spreads the rows by its height and two more, keeping a clear pixel row between
+// the lines of a label and the texts around it.
 double Spread() {
     UseFont(Fonts[2]);
-    return std::max(1.0, platform::TextHeight("") / 16.0);
+    const int font = platform::TextHeight("");
+    return font > 16 ? (font + 2) / 16.0 : 1.0;
 }
 // The panel's top: 20 when open, and closed far enough up to be out of sight.
 double PanelTop() { return 20 - (20 - SettingsSlide) * Spread(); }
@@ -43,19 +47,21 @@ int OptionRow(int setting, int x, int y, int icon, const std::string& label0, co
     for (int i = 0; i < 6; ++i)
         if (!labels[i].empty()) n = i + 1;
     std::string shown = (v >= 1 && v <= 5 && !labels[v].empty()) ? labels[v] : labels[0];
-    const int top = SettingsPanelY(y);
-    // Two lines stand a line apart about the icon's middle: 8 above and below it
-    // for the 16-pixel font.
+    // The row is 32 high for the 16-pixel font, its icon filling it; a spread row
+    // keeps the icon in its middle. Two lines stand a line apart about the middle:
+    // 8 above and below it for the 16-pixel font.
+    const int middle = SettingsPanelY(y) + static_cast<int>(std::lround(16 * Spread()));
+    const int top = middle - 16;
     const int half = static_cast<int>(std::lround(8 * Spread()));
     SetDrawScale(1);
     UseFont(Fonts[2]);
     std::string firstLine = shown;
     if (shown.find('|') == std::string::npos) {
-        DrawTextAligned(x + 38, top + 16, shown, 0, 1);
+        DrawTextAligned(x + 38, middle, shown, 0, 1);
     } else {
         firstLine = GetField(shown, '|', 1);
-        DrawTextAligned(x + 38, top + 16 - half, firstLine, 0, 1);
-        DrawTextAligned(x + 38, top + 16 + half, GetField(shown, '|', 2), 0, 1);
+        DrawTextAligned(x + 38, middle - half, firstLine, 0, 1);
+        DrawTextAligned(x + 38, middle + half, GetField(shown, '|', 2), 0, 1);
     }
     SetDrawScale(2);
     bool hovered = MouseIn(x, top, platform::TextWidth(firstLine) + 38, 32);

@@ -85,7 +85,7 @@ std::vector<std::string>& DiagLog();
 // 1: one box per visible glyph, right and bottom exclusive. Layout tests use it to
 // tell whether texts touch each other or an edge.
 struct TextInkBox {
-    int left = 0, top = 0, right = 0, bottom = 0;
+    double left = 0, top = 0, right = 0, bottom = 0;
     char glyph = 0;
 };
 std::vector<TextInkBox> TextInk(int font, const std::string& text);

@@ -111,21 +111,28 @@ void WordAndPlay(bool live) {
     DrawTextAligned(w2, 150, "Score : " + std::to_string(LetterSum * WordMultiplier), 1, 0);
 }
 
+// The texts at the left stand 30 apart for their 32-pixel font; the larger font
+// of small displays spreads them by the same ratio, so they keep clear.
+int LeftLineY(int y) {
+    const int font = platform::TextHeight("");
+    return font > 32 ? 20 + (y - 20) * font / 32 : y;
+}
+
 void DrawTexts() {
     SelectFont(2, 4);
     ResetDrawState();
     SetDrawColour(180, 255, 180);
-    DrawTextAligned(20, 20, ScoreLine(), 0, 0);
+    DrawTextAligned(20, LeftLineY(20), ScoreLine(), 0, 0);
     if (LastResult == 1) {
         SetDrawColour(180, 255, 180);
-        DrawTextAligned(20, 50, LastWordLine(), 0, 0);
+        DrawTextAligned(20, LeftLineY(50), LastWordLine(), 0, 0);
     } else if (LastResult == 0) {
         SetDrawColour(255, 180, 180);
-        DrawTextAligned(20, 50, LastWordLine(), 0, 0);
+        DrawTextAligned(20, LeftLineY(50), LastWordLine(), 0, 0);
     }
     SetDrawColour(180, 255, 180);
-    DrawTextAligned(20, 80, BestWordLine(), 0, 0);
-    DrawTextAligned(20, 140, "Tiles remaining : " + std::to_string(TilesLeft), 0, 0);
+    DrawTextAligned(20, LeftLineY(80), BestWordLine(), 0, 0);
+    DrawTextAligned(20, LeftLineY(140), "Tiles remaining : " + std::to_string(TilesLeft), 0, 0);
     SelectFont(2, 7);
     if (TargetDirection == 1) {
         SetDrawColour(180, 180, 255, 1);
