@@ -58,13 +58,7 @@ class GameFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         platform::EnableTestMode();
-        static bool bankLoaded = false;
-        if (!bankLoaded) {
-            CreateWordBank();
-            LoadWordBank();
-            bankLoaded = true;
-        }
-        FillLetterTables();
+        testenv::LoadWordBankOnce();
         oldDir_ = platform::CurrentDir();
         workDir_ = (std::filesystem::temp_directory_path() / ("wordloom_game_" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(workDir_);

@@ -165,13 +165,7 @@ class Layout : public ::testing::TestWithParam<DisplaySize> {
 protected:
     static void SetUpTestSuite() {
         testenv::Begin();
-        static bool bankLoaded = false;
-        if (!bankLoaded) {
-            CreateWordBank();
-            LoadWordBank();
-            bankLoaded = true;
-        }
-        FillLetterTables();
+        testenv::LoadWordBankOnce();
         if (CreditCount == 1) SetIdentity();
     }
 
