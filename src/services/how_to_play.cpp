@@ -97,9 +97,14 @@ void DrawCard() {
     }
 }
 
+// Presses are counted as well as held, so a tap or click quicker than a frame
+// closes the card too.
 bool CloseInput() {
-    return platform::KeyHit(kHowToPlayKey) > 0 || platform::KeyDown(platform::kKeyEscape) || platform::MouseDown(1) ||
-           platform::MouseDown(2);
+    bool f1 = platform::KeyHit(kHowToPlayKey) > 0;
+    bool escape = platform::KeyHit(platform::kKeyEscape) > 0 || platform::KeyDown(platform::kKeyEscape);
+    bool left = platform::MouseHit(1) > 0 || platform::MouseDown(1);
+    bool right = platform::MouseHit(2) > 0 || platform::MouseDown(2);
+    return f1 || escape || left || right;
 }
 
 // The press that closed the card must be let go, and nothing pressed meanwhile
