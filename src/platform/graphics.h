@@ -82,8 +82,9 @@ void DrawLine(double x1, double y1, double x2, double y2);
 // height of the font's lines in pixels (ascent + descent), as 2D game layers define
 // a font's pixel size, not the em size of the face: a font loaded at size N draws
 // lines N pixels high, TextHeight gives N, and texts laid out N pixels apart sit
-// one under the other. Glyphs of a face whose own line rounds a pixel short are
-// centred in the line.
+// one under the other. Sizes and widths are in virtual (surface) pixels; the glyphs
+// themselves are rendered for the real display pixels they will cover, so text on a
+// surface shown smaller or larger than its size stays sharp.
 int LoadFont(const std::string& path, int size, bool smooth);
 void FreeFont(int font);
 void SetFont(int font);
