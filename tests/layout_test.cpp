@@ -426,8 +426,12 @@ TEST_P(Layout, HowToPlayCardOverTheTitleAndOverAGame) {
 // the back buffer holds after a present. (The banner is meant to cover the texts
 // under it, so this frame is not checked for touching texts.)
 TEST_P(Layout, GameOverStandsOverTheFinalFrame) {
-    SetGameStartHook([this] {
-        SetGameStartHook(nullptr);
+    // The crowded state is set up at the game's start (it deals again itself, so
+    // the hook runs once).
+    bool dealt = false;
+    SetGameStartHook([this, &dealt] {
+        if (dealt) return;
+        dealt = true;
         CrowdedGame();
     });
     std::string png;
@@ -457,6 +461,7 @@ TEST_P(Layout, GameOverStandsOverTheFinalFrame) {
     });
     PlayGame();
     platform::SetPollHook(nullptr);
+    SetGameStartHook(nullptr);
     ASSERT_TRUE(saved);
     // The banner's frame: cleared, the board, tiles and texts of the game, then the banner.
     int banner = 0;
