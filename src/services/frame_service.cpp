@@ -46,7 +46,7 @@ void DrawStatsOverlay() {
     int width = 0;
     for (const std::string& line : lines) width = std::max(width, platform::TextWidth(line));
     SetDrawScale(1);
-    SetDrawColour(0, 0, 0, 0.75);
+    SetDrawColour(0, 0, 0, 0.9);
     platform::DrawRect(0, 0, 4 + width * scale + 4, 150 + small * scale + 4);
     SetDrawColour(255, 255, 255, 1);
     SetDrawScale(scale);
