@@ -1,16 +1,18 @@
 # The three font families of the common folder come from Debian's font packages
 # (scripts/extra_packages.txt) and are copied at build time under the names the game
-# loads them by. The files themselves are not kept in the repository.
-#   SVBasicManual.ttf        plain text face      fonts-open-sans       Open Sans Regular
-#   Blue Highway.ttf         bold condensed face  fonts-roboto-unhinted Roboto Condensed Bold
-#   Acknowledge TT Quon.ttf  distinctive face     fonts-comfortaa       Comfortaa Bold
-find_file(WORDLOOM_FONT_TEXT OpenSans-Regular.ttf PATHS /usr/share/fonts/truetype/open-sans NO_DEFAULT_PATH)
-find_file(WORDLOOM_FONT_DISPLAY RobotoCondensed-Bold.ttf PATHS /usr/share/fonts/truetype/roboto/unhinted NO_DEFAULT_PATH)
+# loads them by. The files themselves are not kept in the repository. Both the text and
+# the display face are narrow, so the texts fit the columns the screens give them
+# (docs/ASSETS.md says why these).
+#   SVBasicManual.ttf        plain text face      fonts-liberation   Liberation Sans Narrow
+#   Blue Highway.ttf         bold condensed face  fonts-paratype     PT Sans Narrow Bold
+#   Acknowledge TT Quon.ttf  distinctive face     fonts-comfortaa    Comfortaa Bold
+find_file(WORDLOOM_FACE_TEXT LiberationSansNarrow-Regular.ttf PATHS /usr/share/fonts/truetype/liberation NO_DEFAULT_PATH)
+find_file(WORDLOOM_FACE_DISPLAY PTN77F.ttf PATHS /usr/share/fonts/truetype/paratype NO_DEFAULT_PATH)
 find_file(WORDLOOM_FONT_QUON Comfortaa-Bold.ttf PATHS /usr/share/fonts/truetype/comfortaa NO_DEFAULT_PATH)
 
 set(WORDLOOM_FONT_DIR ${CMAKE_BINARY_DIR}/Files/Common)
 set(WORDLOOM_STAGED_FONTS "")
-foreach(pair "WORDLOOM_FONT_TEXT|SVBasicManual.ttf" "WORDLOOM_FONT_DISPLAY|Blue Highway.ttf"
+foreach(pair "WORDLOOM_FACE_TEXT|SVBasicManual.ttf" "WORDLOOM_FACE_DISPLAY|Blue Highway.ttf"
              "WORDLOOM_FONT_QUON|Acknowledge TT Quon.ttf")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 var)

@@ -58,13 +58,7 @@ class GameFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         platform::EnableTestMode();
-        static bool bankLoaded = false;
-        if (!bankLoaded) {
-            CreateWordBank();
-            LoadWordBank();
-            bankLoaded = true;
-        }
-        FillLetterTables();
+        testenv::LoadWordBankOnce();
         oldDir_ = platform::CurrentDir();
         // Laid out as the program's folders, so that what the game writes
         // (scores.dat here, Setup.ini in Files/) lands inside.

@@ -75,7 +75,7 @@ TEST_F(SettingsPanelTest, EngineRowCyclesItsThreeValues) {
     Open();
     std::vector<int> values;
     for (int i = 0; i < 3; ++i) {
-        ClickAt(30, 20 + 184 + 16);
+        ClickAt(30, SettingsPanelY(184) + 16);
         values.push_back(Settings[3]);
     }
     EXPECT_EQ(values, (std::vector<int>{1, 2, 0}));
@@ -91,7 +91,7 @@ TEST_F(SettingsPanelTest, ResolutionRowWrapsBothWaysByKeysAndClicks) {
     }
     Settings[4] = 3;
     Open();
-    platform::ScriptMouseMove(100, 20 + 100);  // inside the row's area
+    platform::ScriptMouseMove(100, SettingsPanelY(100));  // inside the row's area
     EndFrame(1);
     EndFrame(1);
     platform::ScriptKeyTap(platform::kKeyRight);
@@ -111,9 +111,9 @@ TEST_F(SettingsPanelTest, ResolutionRowWrapsBothWaysByKeysAndClicks) {
     EndFrame(1);
     EXPECT_EQ(Settings[4], 3);
     EXPECT_EQ(Settings[6], 960);
-    ClickAt(100, 20 + 100, 2);
+    ClickAt(100, SettingsPanelY(100), 2);
     EXPECT_EQ(Settings[4], 2);
-    ClickAt(100, 20 + 100, 1);
+    ClickAt(100, SettingsPanelY(100), 1);
     EXPECT_EQ(Settings[4], 3);
 }
 
@@ -124,7 +124,7 @@ TEST_F(SettingsPanelTest, VolumesSnapNearTheEnds) {
         int offset, expected;
     } cases[] = {{3, 0}, {5, 0}, {6, 6}, {50, 50}, {94, 94}, {95, 100}, {97, 100}};
     for (const Case& c : cases) {
-        platform::ScriptMouseMove(x - 2 + c.offset, 20 + 70 + 5);
+        platform::ScriptMouseMove(x - 2 + c.offset, SettingsPanelY(70) + 5);
         platform::ScriptFrameMark();
         platform::ScriptFrameMark();
         platform::ScriptMouseDown(1);
@@ -164,7 +164,7 @@ TEST_F(SettingsPanelTest, ApplyClosesThePanelSavesAndSetsTheDisplayUpAgain) {
     Settings[6] = 800;
     Open();
     UseFont(Fonts[2]);
-    ClickAt(22, 20 + 262);
+    ClickAt(22, SettingsPanelY(262));
     EXPECT_EQ(SettingsOpen, 0);
     EXPECT_EQ(DisplayWidth, 1280);
     EXPECT_EQ(ScreenWidth, 1440);
@@ -182,7 +182,7 @@ TEST_F(SettingsPanelTest, ClickingAJoystickNameDisablesAndEnablesIt) {
     Open();
     platform::EnableDrawLog(true);
     int x = ScreenWidth - 280;
-    ClickAt(x + 5, 20 + 230 + 7);
+    ClickAt(x + 5, SettingsPanelY(230) + 7);
     EXPECT_EQ(JoyEnabled[1], 0);
     platform::ClearDrawLog();
     EndFrame(1);
@@ -191,7 +191,7 @@ TEST_F(SettingsPanelTest, ClickingAJoystickNameDisablesAndEnablesIt) {
             EXPECT_DOUBLE_EQ(r.alpha, 0.2);
         }
     }
-    ClickAt(x + 5, 20 + 230 + 7);
+    ClickAt(x + 5, SettingsPanelY(230) + 7);
     EXPECT_EQ(JoyEnabled[1], 1);
     JoyPorts = 0;
 }

@@ -52,6 +52,13 @@ TEST(Soak, ThirtyGamesAndTwentyDisplayChangesKeepMemoryFlat) {
         };
     };
     std::vector<Step> steps;
+    // A click at panel position y, found when the click begins.
+    auto panelClick = [&steps](int x, int y) {
+        AddClick(steps, [] { return true; }, [x, y](double& px, double& py) {
+            px = x;
+            py = SettingsPanelY(y);
+        });
+    };
     for (int game = 1; game <= 30; ++game) {
         steps.push_back({onTitle, [] {
                              samples.push_back({platform::MemoryInUse(), platform::LiveHandleCount()});
@@ -61,8 +68,10 @@ TEST(Soak, ThirtyGamesAndTwentyDisplayChangesKeepMemoryFlat) {
             // The settings panel: next resolution, then Apply (a display change).
             steps.push_back({[] { return true; }, key(platform::kKeyTab)});
             steps.push_back({[] { return SettingsSlide == 20; }, [] {}});
-            AddClick(steps, [] { return true; }, 30, 20 + 70 + 16);
-            AddClick(steps, [] { return true; }, 24, 20 + 264);
+            // Panel rows stand where the panel puts them for its font (spread on
+            // this 800 x 600 display): the resolution row, then Apply.
+            panelClick(30, 70 + 16);
+            panelClick(24, 264);
             steps.push_back({onTitle, [] { testenv::Player().wait = 40; }});
         }
         if (game % 5 == 0) steps.push_back({[] { return true; }, key(platform::kKeyF11)});

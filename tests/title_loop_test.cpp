@@ -108,7 +108,7 @@ TEST_F(TitleLoopTest, EscapeHeldFromAGameDoesNotLeaveButAFreshPressDoes) {
 TEST_F(TitleLoopTest, TheTabHintBlinksYellowOnlyWhileTheWidthIsUnchanged) {
     auto hintColour = [] {
         for (const auto& r : platform::DrawLog())
-            if (r.text == "Hit [Tab] for settings") return r.b;
+            if (r.text == "Hit [Tab] for settings, [F1] for how to play") return r.b;
         return -1;
     };
     struct Case {

@@ -7,6 +7,10 @@ extern int SettingsSlide;  // -300 closed .. 20 open
 
 // Once per frame, called by EndFrame.
 void SettingsPanel();
+// Where a row or text at panel position y stands on the surface now. The panel is
+// laid out for its 16-pixel font; a taller font (small displays) spreads the rows
+// by the same ratio, and the panel with them, so that two-line labels fit.
+int SettingsPanelY(int y);
 // A row showing the choice of Settings[setting] that steps it on a click;
 // returns 1 while the pointer is over it. y is relative to the panel.
 int OptionRow(int setting, int x, int y, int icon, const std::string& label0, const std::string& label1 = "",

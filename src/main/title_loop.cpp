@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "controls/bindings.h"
@@ -31,8 +32,11 @@ void DrawCredits(const TitleState& t) {
     SetDrawColour(0, 0, 0, 0.6);
     platform::DrawRect(10 - offset, ScreenHeight - 430, width, 422);
     SetDrawColour(255, 255, 255, 1);
+    // Lines 20 apart suit the 16-pixel small font; its taller size on small
+    // displays steps them by its height and two more, so they keep clear.
+    const int lineStep = std::max(20, platform::TextHeight("") + 2);
     for (int i = 1; i < CreditCount; ++i)
-        DrawTextAligned(width / 2 + 5 - offset, ScreenHeight - 428 + (i - 1) * 20, Credits[i], 1, 0);
+        DrawTextAligned(width / 2 + 5 - offset, ScreenHeight - 428 + (i - 1) * lineStep, Credits[i], 1, 0);
 }
 
 void StartGame(TitleState& t) {
@@ -70,7 +74,7 @@ void TitleFrame(TitleState& t) {
     if (t.slide < 32) ++t.slide;
     DrawCredits(t);
     if (Settings[5] == 800 && ClockMs() % 800 < 400) SetDrawColour(255, 255, 0, 1);
-    DrawTextAligned(4, 4, "Hit [Tab] for settings", 0, 0);
+    DrawTextAligned(4, 4, "Hit [Tab] for settings, [F1] for how to play", 0, 0);
     DrawScorePanel(t.slide * 10, CurrentGameMode, CurrentLevel, CurrentGameFlags);
 
     int d = 800 - t.slide * 25;

@@ -29,17 +29,22 @@ struct Image {
     int flags = 0;
 };
 
+// Glyphs are rendered at the display's real pixel size and measured in virtual
+// units: the atlas holds real pixels, everything else is virtual.
 struct Glyph {
-    SDL_Rect source{0, 0, 0, 0};
-    int offsetX = 0, offsetY = 0;  // of the glyph image relative to the pen, top of line
-    int advance = 0;
+    SDL_Rect source{0, 0, 0, 0};  // in the atlas
+    double offsetX = 0;           // of the glyph image from the pen (left of it for a negative bearing)
+    double offsetY = 0;           // of the glyph image below the top of the line
+    double advance = 0;
+    double inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;  // covered pixels, from the pen and the line's top
 };
 
 struct Font {
     SDL_Texture* atlas = nullptr;
     Glyph glyphs[256];
-    int height = 0;
+    int height = 0;           // the line: the size the font was loaded at
     int size = 0;
+    double realPerUnit = 1;   // real display pixels per virtual unit when it was loaded
 };
 
 struct Pixmap {
@@ -601,16 +606,75 @@ void DrawLine(double x1, double y1, double x2, double y2) {
                         static_cast<float>(y2));
 }
 
+namespace {
+// FreeType sizes in points at 9 dots per inch: one point is 1/8 pixel of em, fine
+// enough to fit a line height exactly.
+constexpr int kSizeDpi = 9;
+constexpr int kStepsPerPixel = 8;
+
+// Opens the face at the largest size whose line (ascent + descent) is at most
+// lineHeight pixels. A font's size means the height of its lines, so texts sit on
+// the line steps the screens are laid out with, whatever the face's proportions.
+TTF_Font* OpenAtLineHeight(const std::string& path, int lineHeight) {
+    TTF_Font* ttf = TTF_OpenFontDPI(path.c_str(), lineHeight * kStepsPerPixel, kSizeDpi, kSizeDpi);
+    if (!ttf) return nullptr;
+    int low = 1, high = lineHeight * kStepsPerPixel * 4;
+    while (low < high) {
+        int mid = (low + high + 1) / 2;
+        if (TTF_SetFontSizeDPI(ttf, mid, kSizeDpi, kSizeDpi) == 0 && TTF_FontHeight(ttf) <= lineHeight) low = mid;
+        else high = mid - 1;
+    }
+    TTF_SetFontSizeDPI(ttf, low, kSizeDpi, kSizeDpi);
+    // Light hinting fits the outlines to the pixel rows only: glyphs keep their
+    // shapes and even spacing when the surface is scaled to the window.
+    TTF_SetFontHinting(ttf, TTF_HINTING_NORMAL);
+    return ttf;
+}
+
+// The bounding box of the pixels a rendered glyph covers (alpha above zero).
+SDL_Rect InkOf(SDL_Surface* s) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return SDL_Rect{0, 0, 0, 0};
+    int left = rgba->w, top = rgba->h, right = -1, bottom = -1;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    if (right < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
+}
+}  // namespace
+
 int LoadFont(const std::string& name, int size, bool smooth) {
     if (!display.renderer || size <= 0 || size > 1000) return 0;
     const std::string path = PathForReading(name);
     if (!TTF_WasInit() && TTF_Init() != 0) return 0;
-    TTF_Font* ttf = TTF_OpenFont(path.c_str(), size);
+    // The glyphs are rendered for the pixels they will cover on the display, not
+    // for the virtual surface, so a surface shown smaller or larger than its size
+    // keeps sharp letters instead of resampled ones.
+    double ratio = 1;
+    if (display.virtualW > 0 && display.virtualH > 0)
+        ratio = std::min(static_cast<double>(display.width) / display.virtualW,
+                         static_cast<double>(display.height) / display.virtualH);
+    if (std::fabs(ratio - 1) < 0.01 || ratio <= 0) ratio = 1;
+    const int realSize = std::max(1, static_cast<int>(std::lround(size * ratio)));
+    TTF_Font* ttf = OpenAtLineHeight(path, realSize);
     if (!ttf) return 0;
     Font font;
     font.size = size;
-    font.height = TTF_FontHeight(ttf);
-    int ascent = TTF_FontAscent(ttf);
+    font.height = size;
+    font.realPerUnit = ratio;
+    // Rounding can leave the face's own line a pixel short: centre it in the line.
+    const int lineOffset = (realSize - TTF_FontHeight(ttf)) / 2;
     // Render every character once into an atlas, row by row.
     std::vector<SDL_Surface*> surfaces(256, nullptr);
     int atlasW = 1024, penX = 0, penY = 0, rowH = 0;
@@ -619,7 +683,10 @@ int LoadFont(const std::string& name, int size, bool smooth) {
         if (c >= 127 && c < 160) continue;
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
-        font.glyphs[c].advance = advance;
+        font.glyphs[c].advance = advance / ratio;
+        // A glyph that reaches left of the pen is rendered with its image widened
+        // to the left, so the image starts that far before the pen.
+        font.glyphs[c].offsetX = std::min(0, minx) / ratio;
         std::string utf8 = Latin1ToUtf8(static_cast<unsigned char>(c));
         SDL_Surface* s = smooth ? TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255})
                                 : TTF_RenderUTF8_Solid(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
@@ -634,7 +701,6 @@ int LoadFont(const std::string& name, int size, bool smooth) {
         penX += s->w + 1;
         rowH = std::max(rowH, s->h);
     }
-    (void)ascent;
     int atlasH = std::max(1, penY + rowH);
     SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, atlasW, atlasH, 32, SDL_PIXELFORMAT_RGBA32);
     if (atlas) {
@@ -644,11 +710,18 @@ int LoadFont(const std::string& name, int size, bool smooth) {
             SDL_SetSurfaceBlendMode(surfaces[c], SDL_BLENDMODE_NONE);
             SDL_Rect dest = places[c];
             SDL_BlitSurface(surfaces[c], nullptr, atlas, &dest);
-            font.glyphs[c].source = places[c];
+            Glyph& glyph = font.glyphs[c];
+            glyph.source = places[c];
             // A whole-string render places each glyph's surface at the pen with the
             // line's top at 0, which is what these rendered glyphs already are.
-            font.glyphs[c].offsetX = 0;
-            font.glyphs[c].offsetY = 0;
+            glyph.offsetY = lineOffset / ratio;
+            const SDL_Rect ink = InkOf(surfaces[c]);
+            if (ink.w > 0 && ink.h > 0) {
+                glyph.inkLeft = glyph.offsetX + ink.x / ratio;
+                glyph.inkTop = (ink.y + lineOffset) / ratio;
+                glyph.inkRight = glyph.offsetX + (ink.x + ink.w) / ratio;
+                glyph.inkBottom = (ink.y + ink.h + lineOffset) / ratio;
+            }
         }
         font.atlas = SDL_CreateTextureFromSurface(display.renderer, atlas);
         if (font.atlas) {
@@ -664,6 +737,20 @@ int LoadFont(const std::string& name, int size, bool smooth) {
     fonts[handle] = font;
     detail::NoteHandlePath(handle, path);
     return handle;
+}
+
+std::vector<TextInkBox> TextInk(int handle, const std::string& text) {
+    std::vector<TextInkBox> boxes;
+    auto it = fonts.find(handle);
+    if (it == fonts.end()) return boxes;
+    double pen = 0;
+    for (unsigned char c : text) {
+        const Glyph& g = it->second.glyphs[c];
+        if (g.inkRight > g.inkLeft && g.inkBottom > g.inkTop)
+            boxes.push_back(TextInkBox{pen + g.inkLeft, g.inkTop, pen + g.inkRight, g.inkBottom, static_cast<char>(c)});
+        pen += g.advance;
+    }
+    return boxes;
 }
 
 void FreeFont(int handle) {
@@ -687,9 +774,9 @@ int FontSizeOf(int handle) { return FontPixelSize(handle); }
 int TextWidth(const std::string& text) {
     auto it = fonts.find(state.font);
     if (it == fonts.end()) return 0;
-    int width = 0;
+    double width = 0;
     for (unsigned char c : text) width += it->second.glyphs[c].advance;
-    return width;
+    return static_cast<int>(std::lround(width));
 }
 
 int TextHeight(const std::string& text) {
@@ -710,13 +797,22 @@ void DrawText(const std::string& text, double x, double y) {
     vertices.reserve(text.size() * 4);
     indices.reserve(text.size() * 6);
     SDL_Color colour = VertexColour();
+    const double r = font.realPerUnit;
+    // Unturned, unscaled text lands each glyph on whole display pixels, so the
+    // atlas's pixels are copied one to one rather than blurred between two.
+    const bool snap = state.rotation == 0 && state.sx == 1 && state.sy == 1;
+    auto onPixel = [r](double v) { return std::round(v * r) / r; };
     double pen = 0;
     for (unsigned char c : text) {
         const Glyph& g = font.glyphs[c];
         if (g.source.w > 0) {
+            double left = pen + g.offsetX, top = g.offsetY;
+            if (snap) {
+                left = onPixel(x + left) - x;
+                top = onPixel(y + g.offsetY) - y;
+            }
             SDL_FPoint corners[4];
-            TransformQuad(x, y, pen + g.offsetX, g.offsetY, pen + g.offsetX + g.source.w, g.offsetY + g.source.h,
-                          corners);
+            TransformQuad(x, y, left, top, left + g.source.w / r, top + g.source.h / r, corners);
             AppendQuad(vertices, indices, corners, colour, static_cast<float>(g.source.x) / aw,
                        static_cast<float>(g.source.y) / ah, static_cast<float>(g.source.x + g.source.w) / aw,
                        static_cast<float>(g.source.y + g.source.h) / ah);

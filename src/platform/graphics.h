@@ -85,7 +85,13 @@ void DrawImage(int image, double x, double y, int frame);
 void DrawRect(double x, double y, double width, double height);
 void DrawLine(double x1, double y1, double x2, double y2);
 
-// Fonts: a glyph atlas per font for characters 32..255 (Latin-1).
+// Fonts: a glyph atlas per font for characters 32..255 (Latin-1). The size is the
+// height of the font's lines in pixels (ascent + descent), as 2D game layers define
+// a font's pixel size, not the em size of the face: a font loaded at size N draws
+// lines N pixels high, TextHeight gives N, and texts laid out N pixels apart sit
+// one under the other. Sizes and widths are in virtual (surface) pixels; the glyphs
+// themselves are rendered for the real display pixels they will cover, so text on a
+// surface shown smaller or larger than its size stays sharp.
 int LoadFont(const std::string& path, int size, bool smooth);
 void FreeFont(int font);
 void SetFont(int font);
@@ -93,7 +99,9 @@ int GetFont();
 // Text is a byte string, one byte per character (Latin-1).
 void DrawText(const std::string& text, double x, double y);
 int TextWidth(const std::string& text);
+// The line height of the current font (its size), for any text.
 int TextHeight(const std::string& text);
+// The size a font was loaded at: the height of its lines.
 int FontPixelSize(int font);
 
 // Pixel maps: real display pixels, RGBA.

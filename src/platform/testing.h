@@ -81,6 +81,15 @@ void ClearSoundLog();
 // Lines sent to the development diagnostics channel.
 std::vector<std::string>& DiagLog();
 
+// The pixels each glyph of a text covers when drawn with the font at (0, 0), scale
+// 1: one box per visible glyph, right and bottom exclusive. Layout tests use it to
+// tell whether texts touch each other or an edge.
+struct TextInkBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    char glyph = 0;
+};
+std::vector<TextInkBox> TextInk(int font, const std::string& text);
+
 // Path of a file loaded by LoadFont/LoadImage/LoadSound for a handle (for tests).
 std::string HandlePath(int handle);
 int FontSizeOf(int font);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/draw_helpers.h"
+#include "frame/text_fit.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -56,8 +57,11 @@ void EnterName() {
         DrawTextAligned(W / 2, H / 2 - 100, "Enter Your Name", 1, 1);
         UseFont(Fonts[5]);
         const std::string cursor = ClockMs() % 600 < 300 ? "_" : " ";
+        // A name wider than the screen shows its end, where the typing is, after
+        // "..."; the name itself stays whole.
+        const std::string shown = FitToWidth(PlayerName, W - 64 - platform::TextWidth("_"), 1.0, true);
         // Placed by the name alone, so the blinking cursor does not shift it.
-        DrawTextAligned(W / 2 - platform::TextWidth(PlayerName) / 2, H / 2, PlayerName + cursor, 0, 1);
+        DrawTextAligned(W / 2 - platform::TextWidth(shown) / 2, H / 2, shown + cursor, 0, 1);
 
         confirmed = platform::KeyHit(platform::kKeyReturn) > 0 || platform::MouseDown(1) ||
                     platform::KeyDown(platform::kKeyEscape);

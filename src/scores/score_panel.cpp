@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/draw_helpers.h"
+#include "frame/text_fit.h"
 #include "main/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -72,13 +73,18 @@ int64_t BuildScoreTable(int gameMode, int level, int gameFlags) {
     return best == 0 ? 1 : best;
 }
 
+// The box's lines stand 18 apart for a font of that height; a taller font (the
+// 24-pixel text font, larger on small displays) spreads the lines and the box by
+// the same ratio, so that the lines do not run into each other.
 void DrawThankYouBox(int W, int s) {
+    UseFont(Fonts[1]);
+    const double spread = std::max(1.0, platform::TextHeight("") / 18.0);
+    auto at = [spread](int y) { return 20 + static_cast<int>((y - 20) * spread); };
     if (ClockMs() % 10000 > 5000)
         SetDrawColour(0, 0, 110, 0.7);
     else
         SetDrawColour(0, 0, 80, 0.6);
-    platform::DrawRect(W - 12 - s, 0, 330, 200);
-    UseFont(Fonts[1]);
+    platform::DrawRect(W - 12 - s, 0, 330, static_cast<int>(200 * spread));
     const int cx = W - 10 - (s + 2) / 2;
     struct Line {
         int y, r, g, b;
@@ -95,7 +101,7 @@ void DrawThankYouBox(int W, int s) {
     };
     for (const Line& line : lines) {
         SetDrawColour(line.r, line.g, line.b);
-        DrawTextAligned(cx, line.y, line.text, 1, 1);
+        DrawTextAligned(cx, at(line.y), line.text, 1, 1);
     }
 }
 
@@ -103,10 +109,13 @@ void DrawDetailBox(const Scores& r, int W, int H, int s) {
     SetDrawColour(255, 255, 255, 0.6);
     platform::DrawRect(W - 12 - s, H - 576, 330, 140);
     UseFont(Fonts[1]);
+    // The name shares its lines with the score at the right: it keeps clear of it.
+    const std::string score = std::to_string(r.Score);
+    const int nameRoom = (W + 314 - s - platform::TextWidth(score) - 12) - (W - 6 - s);
     SetDrawColour(80, 80, 0);
-    DrawTextAligned(W - 6 - s, H - 572, r.Name, 0, 0);
+    DrawTextAligned(W - 6 - s, H - 572, FitToWidth(r.Name, nameRoom), 0, 0);
     SetDrawColour(0, 0, 80);
-    DrawTextAligned(W + 314 - s, H - 551, std::to_string(r.Score), 2, 0);
+    DrawTextAligned(W + 314 - s, H - 551, score, 2, 0);
     UseFont(Fonts[4]);
     SetDrawColour(0, 80, 0);
     if (r.Best[30] == 1) DrawTextAligned(W - 6 - s, H - 526, "Complete!", 0, 1);
@@ -178,8 +187,12 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
     if (MouseIn(W - 12 - s, H - 160, 32, 150) && ScoreScroll < 1000) ScoreScroll = std::min(ScoreScroll + 8, 1000);
     if (MouseIn(W + 270 - s, H - 160, 62, 150) && ScoreScroll > 0) ScoreScroll = std::max(ScoreScroll - 8, 0);
 
-    // The best sixteen.
+    // The best sixteen, rows 17 apart. A font taller than the row step (the small
+    // font on small displays) is drawn scaled to it, so rows do not run into each
+    // other; names keep clear of their scores.
     UseFont(Fonts[3]);
+    const int rowFont = platform::TextHeight("");
+    const double rowScale = rowFont > 17 ? 17.0 / rowFont : 1.0;
     int rows = 0;
     for (int k = 1; k <= kListRows; ++k) {
         Scores* r = ScoreTable[k];
@@ -192,8 +205,13 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
             ScoreSelected = r;
             if (platform::MouseDown(1)) ScoreHighlight = 1000 + k;
         }
-        DrawTextAligned(W - 6 - s, y, r->Name.substr(0, 24), 0, 0);
-        DrawTextAligned(W + 314 - s, y, PaddedScore(r->Score), 2, 0);
+        const std::string score = PaddedScore(r->Score);
+        const double scoreWidth = platform::TextWidth(score) * rowScale;
+        const double nameRoom = 320 - scoreWidth - 8;
+        SetDrawScale(rowScale);
+        DrawTextAligned(W - 6 - s, y, FitToWidth(r->Name.substr(0, 24), nameRoom, rowScale), 0, 0);
+        DrawTextAligned(W + 314 - s - static_cast<int>(scoreWidth), y, score, 0, 0);
+        SetDrawScale(1);
         if (ScoreSelected == r) {
             SetDrawColour(255, 255, 255, 0.3);
             platform::DrawRect(W - 6 - s, y, 320, 17);

@@ -1,5 +1,6 @@
 #include "services/frame_service.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frame/closing_screen.h"
@@ -12,6 +13,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "services/common_assets.h"
+#include "services/how_to_play.h"
 #include "services/messages.h"
 #include "services/pause_menu.h"
 #include "services/screenshot.h"
@@ -26,23 +28,42 @@ int64_t CollectionFigure = 0;
 int64_t ClockMs() { return platform::Millisecs(); }
 
 namespace {
+// The overlay's lines stand 20 apart at scale 1.5 for the 16-pixel small font. On a
+// small display that font is taller, so the lines are drawn smaller by the same
+// ratio and keep their places. A dark backing keeps them readable over any screen.
 void DrawStatsOverlay() {
-    auto line = [](int y, const std::string& text) { DrawTextAligned(2, y, text, 0, 0); };
-    UseFont(Fonts[1]);
-    line(2, std::to_string(FramesPerSecond));
     UseFont(Fonts[2]);
-    line(40, "Collection : " + std::to_string(CollectionFigure));
-    line(60, "Used Memory : " + std::to_string(platform::MemoryInUse()));
-    line(80, "Drawn Images : " + std::to_string(SpritesDrawn[1]) + "/" + std::to_string(SpriteLimit[1]));
-    line(100, "Drawn Glow : " + std::to_string(SpritesDrawn[2]) + "/" + std::to_string(SpriteLimit[2]));
-    line(120, "Drawn Particles : " + std::to_string(SpritesDrawn[3]) + "/" + std::to_string(SpriteLimit[3]));
-    line(150, "Hit F12 to remove this");
+    const int small = platform::TextHeight("");
+    const double scale = 1.5 * (small > 16 ? 16.0 / small : 1.0);
+    const std::string lines[6] = {
+        "Collection : " + std::to_string(CollectionFigure),
+        "Used Memory : " + std::to_string(platform::MemoryInUse()),
+        "Drawn Images : " + std::to_string(SpritesDrawn[1]) + "/" + std::to_string(SpriteLimit[1]),
+        "Drawn Glow : " + std::to_string(SpritesDrawn[2]) + "/" + std::to_string(SpriteLimit[2]),
+        "Drawn Particles : " + std::to_string(SpritesDrawn[3]) + "/" + std::to_string(SpriteLimit[3]),
+        "Hit F12 to remove this"};
+    const int ys[6] = {40, 60, 80, 100, 120, 150};
+    int width = 0;
+    for (const std::string& line : lines) width = std::max(width, platform::TextWidth(line));
+    SetDrawScale(1);
+    SetDrawColour(0, 0, 0, 0.9);
+    platform::DrawRect(0, 0, 4 + width * scale + 4, 150 + small * scale + 4);
+    SetDrawColour(255, 255, 255, 1);
+    SetDrawScale(scale);
+    UseFont(Fonts[1]);
+    const int large = platform::TextHeight("");
+    if (large > 24) SetDrawScale(1.5 * 24.0 / large);
+    DrawTextAligned(2, 2, std::to_string(FramesPerSecond), 0, 0);
+    UseFont(Fonts[2]);
+    SetDrawScale(scale);
+    for (int i = 0; i < 6; ++i) DrawTextAligned(2, ys[i], lines[i], 0, 0);
     SetDrawScale(1.5);
 }
 }  // namespace
 
 int EndFrame(int showPointer) {
     int result = 0;
+    HowToPlayOnF1();
     if (platform::KeyHit(platform::kKeyTab)) {
         SettingsOpen = 1 - SettingsOpen;
         WriteSetup();

@@ -1,5 +1,6 @@
 #include "wordgame/game_screen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frame/draw_helpers.h"
@@ -59,17 +60,44 @@ void DrawBoard() {
     AssembleWord();
 }
 
-// The word over the board, its score, the refusal and the playing of a word.
-void WordAndPlay() {
+std::string ScoreLine() { return "Score so Far : " + std::to_string(GameScore); }
+std::string LastWordLine() {
+    return "Last Word : " + LastWord + " (" + std::to_string(LastWordScore) + ")" +
+           (LastResult == 1 ? "  Earned" : "  Failed");
+}
+std::string BestWordLine() { return "Best Word : " + BestWord + " (" + std::to_string(BestWordScore) + ")"; }
+
+// The word stands centred over the board, on the lines of the score, last word and
+// best word at the left. A long word in a large font (small displays) is drawn
+// smaller so that it keeps clear of them on both sides.
+void DrawWord() {
+    SelectFont(2, 4);
+    int left = std::max(platform::TextWidth(ScoreLine()), platform::TextWidth(BestWordLine()));
+    if (LastResult == 0 || LastResult == 1) left = std::max(left, platform::TextWidth(LastWordLine()));
+    const int room = ScreenWidth - 2 * (20 + left + 24);
+    SelectFont(2, 8);
+    const int width = platform::TextWidth(AssembledWord);
+    if (width <= room || room <= 0) {
+        DrawTextAligned(ScreenWidth / 2, 20, AssembledWord, 1, 0);
+        return;
+    }
+    const double scale = static_cast<double>(room) / width;
+    SetDrawScale(scale);
+    platform::DrawText(AssembledWord, ScreenWidth / 2 - width * scale / 2, 20);
+    SetDrawScale(1);
+}
+
+// The word over the board, its score, the refusal and the playing of a word. Only
+// a live frame takes input.
+void WordAndPlay(bool live) {
     if (!WordPlayable()) return;
     int w2 = ScreenWidth / 2;
     if (WordValid) SetDrawColour(255, 255, 255, 1);
     else SetDrawColour(255, 0, 0, 1);
-    SelectFont(2, 8);
-    DrawTextAligned(w2, 20, AssembledWord, 1, 0);
+    DrawWord();
     SelectFont(2, 6);
     bool inBand = MouseInBand();
-    if (!WordValid && inBand && EitherButtonDown() && DraggedTile == 0 && MouseLatch == 0) {
+    if (live && !WordValid && inBand && EitherButtonDown() && DraggedTile == 0 && MouseLatch == 0) {
         MouseLatch = 1;
         PlaySfx(7, 1, 1, 0);
     }
@@ -77,29 +105,35 @@ void WordAndPlay() {
         SetDrawColour(0, 80, 0, 0.3);
         FillBands();
         SetDrawColour(180, 255, 180, 1);
-        if (EitherButtonDown() && DraggedTile == 0) PlayWord();
+        if (live && EitherButtonDown() && DraggedTile == 0) PlayWord();
     }
     if (WordMultiplier > 1)
         DrawTextAligned(w2, 110, std::to_string(LetterSum) + " x " + std::to_string(WordMultiplier), 1, 0);
     DrawTextAligned(w2, 150, "Score : " + std::to_string(LetterSum * WordMultiplier), 1, 0);
 }
 
+// The texts at the left stand 30 apart for their 32-pixel font; the larger font
+// of small displays spreads them by the same ratio, so they keep clear.
+int LeftLineY(int y) {
+    const int font = platform::TextHeight("");
+    return font > 32 ? 20 + (y - 20) * font / 32 : y;
+}
+
 void DrawTexts() {
     SelectFont(2, 4);
     ResetDrawState();
     SetDrawColour(180, 255, 180);
-    DrawTextAligned(20, 20, "Score so Far : " + std::to_string(GameScore), 0, 0);
-    std::string last = "Last Word : " + LastWord + " (" + std::to_string(LastWordScore) + ")";
+    DrawTextAligned(20, LeftLineY(20), ScoreLine(), 0, 0);
     if (LastResult == 1) {
         SetDrawColour(180, 255, 180);
-        DrawTextAligned(20, 50, last + "  Earned", 0, 0);
+        DrawTextAligned(20, LeftLineY(50), LastWordLine(), 0, 0);
     } else if (LastResult == 0) {
         SetDrawColour(255, 180, 180);
-        DrawTextAligned(20, 50, last + "  Failed", 0, 0);
+        DrawTextAligned(20, LeftLineY(50), LastWordLine(), 0, 0);
     }
     SetDrawColour(180, 255, 180);
-    DrawTextAligned(20, 80, "Best Word : " + BestWord + " (" + std::to_string(BestWordScore) + ")", 0, 0);
-    DrawTextAligned(20, 140, "Tiles remaining : " + std::to_string(TilesLeft), 0, 0);
+    DrawTextAligned(20, LeftLineY(80), BestWordLine(), 0, 0);
+    DrawTextAligned(20, LeftLineY(140), "Tiles remaining : " + std::to_string(TilesLeft), 0, 0);
     SelectFont(2, 7);
     if (TargetDirection == 1) {
         SetDrawColour(180, 180, 255, 1);
@@ -137,8 +171,47 @@ bool Button(int x, int labelX, const char* label, int image) {
     return pressed;
 }
 
+// Draws the game as it stands. A live frame also takes the frame's input and runs
+// the rules in their fixed order; a still frame only draws (under "Game Over").
+// Returns the number of rack tiles present.
+int GameScene(bool live) {
+    StartFrame(1);
+    ResetDrawState();
+    DrawBoard();
+    SetDrawColour(0, 0, 180, 0.3);
+    FillBands();
+    if (live) CheckWord();
+    WordAndPlay(live);
+    if (live) CountUp();
+    DrawTexts();
+    ResetDrawState();
+    DrawRackBackdrop();
+    ResetDrawState();
+    if (live) UpdateParticles();
+    else DrawParticles();
+    ResetDrawState();
+    for (int i = 1; i <= kRackTiles; ++i) {
+        if (live) UpdateRackTile(i);
+        else DrawRackTile(i);
+    }
+    int rackTiles = RackTileCount();
+    if (TilesLeft > 0 && !WordValid) {
+        if (Button(SwapButtonX(), ScreenWidth / 2 + 498, "Uses 50 points", SwapImage) && live) SwapRack();
+    }
+    if (Button(QuitButtonX(), ScreenWidth / 2 - 502, "Ends the Game", CrossImage) && live) {
+        MouseLatch = 1;
+        ExitCode = 99;
+    }
+    return rackTiles;
+}
+
+// The banner goes over the game's final frame, drawn again: after a present the
+// back buffer holds nothing reliable, and after Quit in the pause menu it holds
+// the menu's picture.
 void DrawGameOver() {
+    GameScene(false);
     platform::Flip(false);
+    GameScene(false);
     int x = ScreenWidth / 2, y = ScreenHeight / 2;
     auto ring = [&](int reach, int r, int g, int b) {
         for (int dx = -reach; dx <= reach; ++dx)
@@ -162,29 +235,7 @@ void DrawGameOver() {
 
 // One frame of the game, in the fixed order of the rules.
 void GameFrame() {
-    StartFrame(1);
-    ResetDrawState();
-    DrawBoard();
-    SetDrawColour(0, 0, 180, 0.3);
-    FillBands();
-    CheckWord();
-    WordAndPlay();
-    CountUp();
-    DrawTexts();
-    ResetDrawState();
-    DrawRackBackdrop();
-    ResetDrawState();
-    UpdateParticles();
-    ResetDrawState();
-    for (int i = 1; i <= kRackTiles; ++i) UpdateRackTile(i);
-    int rackTiles = RackTileCount();
-    if (TilesLeft > 0 && !WordValid) {
-        if (Button(SwapButtonX(), ScreenWidth / 2 + 498, "Uses 50 points", SwapImage)) SwapRack();
-    }
-    if (Button(QuitButtonX(), ScreenWidth / 2 - 502, "Ends the Game", CrossImage)) {
-        MouseLatch = 1;
-        ExitCode = 99;
-    }
+    int rackTiles = GameScene(true);
     CheckAllTilesBonus(rackTiles);
     CheckNormalEnd(rackTiles);
     if (!EitherButtonDown()) MouseLatch = 0;

@@ -39,6 +39,19 @@ void StartBurst(int kind) {
     else PlaySfx(5, 1, 1, 0);
 }
 
+namespace {
+void DrawStar(const Particle& p) {
+    SetDrawColour(p.r, p.g, p.b, 0.6);
+    SetDrawScale(2, 2);
+    SetDrawRotation(p.rot);
+    DrawCountedImage(StarImage, static_cast<int>(p.x), static_cast<int>(p.y), 0, 1);
+}
+}  // namespace
+
+void DrawParticles() {
+    for (const Particle& p : Particles) DrawStar(p);
+}
+
 void UpdateParticles() {
     size_t kept = 0;
     for (size_t k = 0; k < Particles.size(); ++k) {
@@ -47,10 +60,7 @@ void UpdateParticles() {
         if (p.win == 1) p.ys -= platform::RndReal(0.2, 0.5);
         else p.ys += platform::RndReal(0.4, 0.8);
         p.rot += p.rotgo;
-        SetDrawColour(p.r, p.g, p.b, 0.6);
-        SetDrawScale(2, 2);
-        SetDrawRotation(p.rot);
-        DrawCountedImage(StarImage, static_cast<int>(p.x), static_cast<int>(p.y), 0, 1);
+        DrawStar(p);
         if (p.y < -32 || p.y > ScreenHeight + 32) continue;
         Particles[kept++] = p;
     }

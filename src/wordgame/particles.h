@@ -26,3 +26,5 @@ constexpr int kBurstColumns = 64;
 void StartBurst(int kind);
 // Moves, draws and retires every star for one frame.
 void UpdateParticles();
+// Draws every star where it stands, without moving it (the frame under "Game Over").
+void DrawParticles();

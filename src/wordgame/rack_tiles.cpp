@@ -25,6 +25,11 @@ void SendHome(int i) {
 }
 }  // namespace
 
+void DrawRackTile(int i) {
+    if (i < 1 || i > kRackTiles || RackLetter[i] < 0) return;
+    DrawCountedImage(GfxImage, RackX[i], RackY[i], RackLetter[i] - 1, 1);
+}
+
 void UpdateRackTile(int i) {
     // A position that lost its tile can no longer be held by the pointer.
     if (DraggedTile == i && RackLetter[i] < 0) DraggedTile = 0;
@@ -39,7 +44,7 @@ void UpdateRackTile(int i) {
 
     RackX[i] = Glide(RackX[i], RackTargetX[i]);
     RackY[i] = Glide(RackY[i], RackTargetY[i]);
-    DrawCountedImage(GfxImage, RackX[i], RackY[i], RackLetter[i] - 1, 1);
+    DrawRackTile(i);
 
     bool button = platform::MouseDown(1);
     bool touched = MouseWasIn(RackX[i], RackY[i], kTileSize, kTileSize) || i == DraggedTile;

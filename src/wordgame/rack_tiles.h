@@ -10,3 +10,5 @@ extern int HoverSlot;
 
 // One frame of rack tile i (1..9): target, glide, drawing, pick-up and drop.
 void UpdateRackTile(int i);
+// Draws rack tile i where it stands, without moving it or taking input.
+void DrawRackTile(int i);

@@ -19,7 +19,18 @@ void MoveAndWait(double x, double y, int frames) {
 }
 
 void AddClick(std::vector<Step>& steps, std::function<bool()> ready, double x, double y) {
-    steps.push_back({ready, [x, y] { MoveAndWait(x, y, 3); }});
+    AddClick(steps, std::move(ready), [x, y](double& px, double& py) {
+        px = x;
+        py = y;
+    });
+}
+
+void AddClick(std::vector<Step>& steps, std::function<bool()> ready, std::function<void(double&, double&)> where) {
+    steps.push_back({ready, [where] {
+                         double x = 0, y = 0;
+                         where(x, y);
+                         MoveAndWait(x, y, 3);
+                     }});
     steps.push_back({[] { return true; }, [] {
                          platform::ScriptMouseDown(1);
                          Player().wait = 3;

@@ -35,5 +35,7 @@ bool Drew(const std::string& text);
 void MoveAndWait(double x, double y, int frames);
 // A step that presses button 1 for a few frames and lets go.
 void AddClick(std::vector<Step>& steps, std::function<bool()> ready, double x, double y);
+// The same, with the place worked out when the click begins.
+void AddClick(std::vector<Step>& steps, std::function<bool()> ready, std::function<void(double&, double&)> where);
 
 }  // namespace testenv

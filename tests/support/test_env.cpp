@@ -17,6 +17,8 @@
 #include "services/display_setup.h"
 #include "services/frame_service.h"
 #include "services/messages.h"
+#include "wordgame/tile_bag.h"
+#include "wordgame/word_bank.h"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +92,16 @@ void ResetTables() {
     SettingsSlide = -300;
     GameState = 0;
     Comments.clear();
+}
+
+void LoadWordBankOnce() {
+    static bool loaded = false;
+    if (!loaded) {
+        CreateWordBank();
+        LoadWordBank();
+        loaded = true;
+    }
+    FillLetterTables();
 }
 
 void WriteTestWav(const std::string& path, int samples, int amplitude) {

@@ -24,6 +24,8 @@ std::string ReadFile(const std::string& path);
 void OpenTestDisplay(int width, int height);
 // Settings and bindings at their start values, frame counters reset.
 void ResetTables();
+// The real word bank, unpacked once per process, and the letter tables.
+void LoadWordBankOnce();
 // Writes a small 16-bit mono WAV of the given length in samples.
 void WriteTestWav(const std::string& path, int samples, int amplitude = 8000);
 // Runs fn, expecting the process to end; returns the exit status (-1 if it did not end).
