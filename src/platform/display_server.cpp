@@ -80,6 +80,8 @@ bool StartVideo() {
     if (drivers.empty()) return false;
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        // SDL's own words go to the debug log; the player gets the plain line.
+        ReportProblem(std::string("\tVideo drivers ") + drivers + ": " + SDL_GetError());
         problem = Unreachable();
         return false;
     }
