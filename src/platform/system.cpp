@@ -60,9 +60,10 @@ void Delay(int ms) {
     if (detail::Test().enabled) {
         // The virtual clock: sleeping is instant and exact.
         detail::Test().clock += ms > 0 ? ms : 0;
+        detail::TakeInputWhileWaiting();
         return;
     }
-    detail::PumpSdlEvents();
+    detail::TakeInputWhileWaiting();
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
