@@ -3,6 +3,7 @@
 #include "controls/binding_buttons.h"
 #include "controls/bindings.h"
 #include "frame/draw_helpers.h"
+#include "frame/overlay_pointer.h"
 #include "frame/setup_file.h"
 #include "frame/text_fields.h"
 #include "main/program_state.h"
@@ -141,6 +142,10 @@ void JoystickList(int x, int s) {
 }  // namespace
 
 void SettingsPanel() {
+    // A press is the panel's when it began on the panel as last drawn: settle
+    // that before the panel moves, whatever the screen under it has read.
+    OverlayHoldsPress(1);
+    OverlayHoldsPress(2);
     MouseClicked = platform::MouseHit(1);
     RightClicked = platform::MouseHit(2);
     if (SettingsOpen == 1 && SettingsSlide < 0) SettingsSlide += 32;

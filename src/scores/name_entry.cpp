@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/draw_helpers.h"
+#include "frame/overlay_pointer.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -59,7 +60,7 @@ void EnterName() {
         // Placed by the name alone, so the blinking cursor does not shift it.
         DrawTextAligned(W / 2 - platform::TextWidth(PlayerName) / 2, H / 2, PlayerName + cursor, 0, 1);
 
-        confirmed = platform::KeyHit(platform::kKeyReturn) > 0 || platform::MouseDown(1) ||
+        confirmed = platform::KeyHit(platform::kKeyReturn) > 0 || ScreenMouseDown(1) ||
                     platform::KeyDown(platform::kKeyEscape);
         EndFrame(1);
     }
