@@ -191,4 +191,18 @@ TEST_F(FrameService, MessagesStackAgeAndVanishTogether) {
     EXPECT_TRUE(Comments.empty());
 }
 
+TEST_F(FrameService, TheFrameIsSubmittedBeforeTheWaitAndMessagesJoinItAtThePresent) {
+    platform::EnableDrawLog(true);
+    AddComment("late", 1);
+    platform::ClearDrawLog();
+    EndFrame(1);
+    std::vector<std::string> order;
+    for (const auto& r : platform::DrawLog()) {
+        if (r.op == "image" && r.frame == 63) order.push_back("pointer");
+        if (r.op == "submit" || r.op == "flip") order.push_back(r.op);
+        if (r.op == "text" && r.text == "late") order.push_back("message");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"pointer", "submit", "message", "flip"}));
+}
+
 }  // namespace

@@ -72,6 +72,9 @@ int EndFrame(int showPointer) {
     MouseY = static_cast<int>(platform::MouseY());
     MouseClicked = platform::MouseHit(1);
     RightClicked = platform::MouseHit(2);
+    // The frame's drawing goes to the renderer before the wait, so rasterising
+    // overlaps it; the messages drawn after the wait join it at the present.
+    platform::SubmitFrame();
     int64_t t;
     do {
         platform::Delay(1);
