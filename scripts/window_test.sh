@@ -17,8 +17,11 @@ cleanup() {
   rm -rf "$WORK"
 }
 
-# A free display number.
-for n in $(seq 91 120); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISP=":$n"; break; }; done
+# A free display number (WINDOW_TEST_DISPLAY chooses one).
+DISP=${WINDOW_TEST_DISPLAY:-}
+if [ -z "$DISP" ]; then
+  for n in $(seq 91 120); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISP=":$n"; break; }; done
+fi
 Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB=$!
 export DISPLAY=$DISP
@@ -58,6 +61,17 @@ key() {
   xdotool keydown --window "$w" "$1" 2>/dev/null; sleep 0.15; xdotool keyup --window "$w" "$1" 2>/dev/null; sleep 0.4
 }
 click() { xdotool mousemove --window "$WID" "$(vx "$1")" "$(vy "$2")"; sleep 0.2; xdotool mousedown 1; sleep 0.25; xdotool mouseup 1; sleep 0.4; }
+# Instant taps and clicks: pressed and let go in one command, with no hold at all,
+# as a quick player's tap shorter than a frame.
+tap() {
+  local w
+  w=$(xdotool search --name '^#250 : Wordloom $' 2>/dev/null | tail -1)
+  [ -n "$w" ] || w=$WID
+  xdotool keydown --window "$w" "$1" keyup --window "$w" "$1" 2>/dev/null; sleep 0.4
+}
+tapclick() { xdotool mousemove --window "$WID" "$(vx "$1")" "$(vy "$2")"; sleep 0.2; xdotool mousedown 1 mouseup 1; sleep 0.4; }
+# Games in scores.dat (each record is two lines).
+records() { echo $(( $(grep -c '|' "$WORK/Files/250/scores.dat" 2>/dev/null || echo 0) / 2 )); }
 
 # Settings panel: Tab opens it (and saves Setup.ini), Tab closes it.
 key Tab
@@ -103,8 +117,49 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   grep -q '|' "$WORK/Files/250/scores.dat" || fail "scores.dat holds no record"
 fi
 
-# Escape leaves the title screen; any key ends the closing page.
-key Escape
+if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
+  # The same again with instant taps and clicks only, which a game reading held
+  # state once a frame would miss. Title: Tab opens the settings panel (and saves
+  # Setup.ini), Tab closes it, a click starts a game. Game: Tab saves again,
+  # Escape opens the pause menu, Down and Space quit. Name entry: a click confirms.
+  before=$(records)
+  rm -f "$WORK/Files/Setup.ini"
+  tap Tab
+  sleep 0.6
+  [ -f "$WORK/Files/Setup.ini" ] || fail "a Tab tap on the title did not open the settings"
+  tap Tab
+  sleep 0.6
+  tapclick 640 480
+  sleep 1.5
+  shot tap_game
+  rm -f "$WORK/Files/Setup.ini"
+  tap Tab
+  sleep 0.6
+  [ -f "$WORK/Files/Setup.ini" ] || fail "a Tab tap in the game did not open the settings"
+  tap Tab
+  sleep 0.6
+  tap Escape
+  sleep 1
+  shot tap_pause
+  tap Down
+  tap space
+  sleep 3
+  shot tap_name
+  tapclick 640 480
+  sleep 1.5
+  [ "$(records)" -eq $(( before + 1 )) ] || fail "instant taps did not start, pause and end a game ($(records) records)"
+  # A click on the quit button ends the game; Escape confirms the name.
+  tapclick 640 480
+  sleep 1.5
+  tapclick $(( 640 - 550 + 48 )) $(( 960 - 204 + 48 ))
+  sleep 3
+  tap Escape
+  sleep 1.5
+  [ "$(records)" -eq $(( before + 2 )) ] || fail "an instant click on quit or an Escape tap in the name entry did not act"
+fi
+
+# Escape leaves the title screen (a tap is enough); any key ends the closing page.
+tap Escape
 sleep 1.5
 shot closing
 key space
