@@ -15,6 +15,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +63,12 @@ SDL_Texture* LoadTexture(const std::string& path, bool filter, int* w = nullptr,
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, filter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
+}
+
+long long ProcessorMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
 void PumpEvents() {
@@ -153,6 +160,7 @@ int EngineTwin(const std::string& files) {
     int best = 0;
     frameStart = SDL_GetTicks64();
     for (int n = 500; n <= 20000; n += 500) {
+        const long long processorBefore = ProcessorMicros();
         for (int frame = 0; frame < 8; ++frame) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
@@ -186,7 +194,8 @@ int EngineTwin(const std::string& files) {
             }
             EndFrame();
         }
-        std::fprintf(stderr, "twin: %d sprites at %d fps\n", n, fpsAverage);
+        std::fprintf(stderr, "twin: %d sprites at %d fps, %lld ms of processor time per frame\n", n, fpsAverage,
+                     (ProcessorMicros() - processorBefore) / 8000);
         if (n > 500 && fpsAverage >= target - 2) best = n;
         if (n > 500 && fpsAverage <= target - 2) break;
     }

@@ -128,6 +128,12 @@ int64_t MemoryCollect() {
     return static_cast<int64_t>(info.fordblks);
 }
 
+int64_t ProcessorMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
 void DiagLine(const std::string& text) {
     if (detail::Test().enabled) {
         auto& log = detail::Test().diag;
