@@ -121,7 +121,17 @@ drag_tiles() {  # drag_tiles N: rack tiles 1..N onto the board from slot 2
   done
 }
 quit_button() { click $(( 640 - 550 + 48 )) $(( 960 - 204 + 48 )); sleep 3; }
-leave() { key Escape; sleep 1.5; shot "closing-$1"; key space; ended 5 "$1"; }
+leave() { tap Escape; sleep 1.5; shot "closing-$1"; key space; ended 5 "$1"; }
+
+# Instant taps and clicks: pressed and let go in one command, with no hold at all,
+# as a quick player's tap shorter than a frame.
+tap() {
+  local w
+  w=$(xdotool search --pid "$GAME" 2>/dev/null | tail -1)
+  [ -n "$w" ] || w=$WID
+  xdotool keydown --window "$w" "$1" keyup --window "$w" "$1" 2>/dev/null; sleep 0.4
+}
+tapclick() { xdotool mousemove --window "$WID" "$(vx "$1")" "$(vy "$2")"; sleep 0.2; xdotool mousedown 1 mouseup 1; sleep 0.4; }
 
 start
 shot title
@@ -163,8 +173,51 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   newest | grep -q '^0|PlayerAnn|' || fail "the confirmed name was not stored: $(newest)"
 fi
 
-# Escape leaves the title screen; any key ends the closing page.
+if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
+  # The same again with instant taps and clicks only, which a game reading held
+  # state once a frame would miss. Title: Tab opens the settings panel (and saves
+  # Setup.ini), Tab closes it, a click starts a game. Game: Tab saves again,
+  # Escape opens the pause menu, Down and Space quit. Name entry: a click confirms.
+  before=$(records)
+  rm -f "$WORK/Files/Setup.ini"
+  tap Tab
+  sleep 0.6
+  [ -f "$WORK/Files/Setup.ini" ] || fail "a Tab tap on the title did not open the settings"
+  tap Tab
+  sleep 0.6
+  tapclick 640 480
+  sleep 1.5
+  shot tap_game
+  rm -f "$WORK/Files/Setup.ini"
+  tap Tab
+  sleep 0.6
+  [ -f "$WORK/Files/Setup.ini" ] || fail "a Tab tap in the game did not open the settings"
+  tap Tab
+  sleep 0.6
+  tap Escape
+  sleep 1
+  shot tap_pause
+  tap Down
+  tap space
+  sleep 3
+  shot tap_name
+  tapclick 640 480
+  sleep 1.5
+  [ "$(records)" -eq $(( before + 1 )) ] || fail "instant taps did not start, pause and end a game ($(records) records)"
+  # A click on the quit button ends the game; Escape confirms the name.
+  tapclick 640 480
+  sleep 1.5
+  tapclick $(( 640 - 550 + 48 )) $(( 960 - 204 + 48 ))
+  sleep 3
+  tap Escape
+  sleep 1.5
+  [ "$(records)" -eq $(( before + 2 )) ] || fail "an instant click on quit did not end the game ($(records) records)"
+  # The Escape tap closed the name entry: the next Escape tap leaves the title.
+fi
+
+# An Escape tap leaves the title screen; any key ends the closing page.
 leave first
+stored=$(records)   # games stored so far; each case below adds to them
 [ -f "$WORK/Files/Setup.ini" ] || fail "no Setup.ini"
 
 if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
@@ -180,7 +233,7 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   shot closing-name
   key space
   ended 5 "close button on the name entry"
-  [ "$(records)" = 2 ] || fail "the game closed on its name entry is lost"
+  [ "$(records)" -eq $(( stored + 1 )) ] || fail "the game closed on its name entry is lost"
   newest | grep -q '^0|PlayerAnn|0|[0-9]*|0|0|0|1$' || fail "game closed on its name entry: $(newest)"
 
   # The window's close button during a game: stored as a quit game.
@@ -191,7 +244,7 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   sleep 1.5
   key space
   ended 5 "close button during a game"
-  [ "$(records)" = 3 ] || fail "the game in progress was lost by the close button"
+  [ "$(records)" -eq $(( stored + 2 )) ] || fail "the game in progress was lost by the close button"
   newest | grep -q '|0|0|0|1$' || fail "the closed game is not a quit game: $(newest)"
 
   # Signals end the program at once with status 0, without a key, and save as
@@ -203,18 +256,18 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   kill -TERM "$GAME"
   ended 2 "SIGTERM during a game"
   grep -q "Asked to close by signal 15" "$WORK/Files/Debug.txt" || fail "SIGTERM is not in Debug.txt"
-  [ "$(records)" = 4 ] || fail "the game in progress was lost by SIGTERM"
+  [ "$(records)" -eq $(( stored + 3 )) ] || fail "the game in progress was lost by SIGTERM"
   newest | grep -q '|0|0|0|1$' || fail "the game ended by SIGTERM is not a quit game: $(newest)"
   start
   start_game
   quit_button
   kill -HUP "$GAME"
   ended 2 "SIGHUP on the name entry"
-  [ "$(records)" = 5 ] || fail "the game ended by SIGHUP on its name entry is lost"
+  [ "$(records)" -eq $(( stored + 4 )) ] || fail "the game ended by SIGHUP on its name entry is lost"
   start
   kill -INT "$GAME"
   ended 2 "SIGINT on the title screen"
-  [ "$(records)" = 5 ] || fail "SIGINT on the title changed the records"
+  [ "$(records)" -eq $(( stored + 4 )) ] || fail "SIGINT on the title changed the records"
 
   # Two copies on the same Files/: both read the five games; the second plays a
   # game and leaves, then the first plays one. Every game stays.
@@ -226,15 +279,15 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   key Return
   sleep 1
   leave "second copy"
-  [ "$(records)" = 6 ] || fail "the second copy's game is missing"
+  [ "$(records)" -eq $(( stored + 5 )) ] || fail "the second copy's game is missing"
   GAME=$FIRST_GAME WID=$FIRST_WID
   start_game
   quit_button
   key Return
   sleep 1
-  [ "$(records)" = 7 ] || fail "the first copy's save lost the second copy's game ($(records) records)"
+  [ "$(records)" -eq $(( stored + 6 )) ] || fail "the first copy's save lost the second copy's game ($(records) records)"
   leave "first copy"
-  [ "$(records)" = 7 ] || fail "closing the first copy lost a game ($(records) records)"
+  [ "$(records)" -eq $(( stored + 6 )) ] || fail "closing the first copy lost a game ($(records) records)"
 fi
 
 # Nothing is written outside Files/, and no temporary file is left.

@@ -132,6 +132,25 @@ TEST_F(FrameService, EscapeDuringAGameOpensThePauseMenuOnceAndMovesTheStartTime)
     EXPECT_EQ(EndFrame(0), 0);
 }
 
+TEST_F(FrameService, AnEscapeTapOnAFrameSlowSystemModeSkipsStillPausesOnce) {
+    // The tap is down only during the second call, which does not look at Escape;
+    // the third looks and opens the menu. The press that answers the menu (Space
+    // or Escape) does not open it again.
+    for (int answer : {platform::kKeySpace, platform::kKeyEscape}) {
+        testenv::Begin();
+        testenv::OpenTestDisplay(800, 600);
+        Settings[7] = 1;
+        GameState = 1;
+        platform::ScriptAt(5, [] { platform::ScriptKeyTap(platform::kKeyEscape); });
+        platform::ScriptAt(400, [answer] { platform::ScriptKeyTap(answer); });
+        EXPECT_EQ(EndFrame(0), 0);
+        EXPECT_EQ(EndFrame(0), 0);
+        EXPECT_EQ(EndFrame(0), 1) << answer;
+        EXPECT_GT(ClockMs(), 400);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(EndFrame(0), 0) << answer;
+    }
+}
+
 TEST_F(FrameService, EscapeOnTheTitleScreenDoesNothing) {
     GameState = 0;
     platform::ScriptKeyDown(platform::kKeyEscape);
@@ -189,6 +208,20 @@ TEST_F(FrameService, MessagesStackAgeAndVanishTogether) {
     EXPECT_EQ(Comments.size(), 3u);
     EndFrame(0);
     EXPECT_TRUE(Comments.empty());
+}
+
+TEST_F(FrameService, TheFrameIsSubmittedBeforeTheWaitAndMessagesJoinItAtThePresent) {
+    platform::EnableDrawLog(true);
+    AddComment("late", 1);
+    platform::ClearDrawLog();
+    EndFrame(1);
+    std::vector<std::string> order;
+    for (const auto& r : platform::DrawLog()) {
+        if (r.op == "image" && r.frame == 63) order.push_back("pointer");
+        if (r.op == "submit" || r.op == "flip") order.push_back(r.op);
+        if (r.op == "text" && r.text == "late") order.push_back("message");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"pointer", "submit", "message", "flip"}));
 }
 
 }  // namespace

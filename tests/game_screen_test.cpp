@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "frame/settings_panel.h"
 #include "game_fixture.h"
 
 namespace gametest {
@@ -511,6 +512,131 @@ TEST_F(GameScreen, KeyOnePostsTheTestMessageAndGameOverIsShown) {
     EXPECT_EQ(banner[0].b, 255);
     EXPECT_EQ(banner[49].r, 8);
     EXPECT_EQ(banner[0].handle, Fonts[5]);
+}
+
+TEST_F(GameScreen, AReleaseAndANewPressInOneFrameDropTheTileAndLiftItAgain) {
+    // A quick second click on a dragged tile: the release and the new press reach
+    // the game in one frame. The tile is dropped where it was let go, then lifted
+    // again by the new press and carried on.
+    Settle();
+    Then([] {
+        platform::ScriptMouseMove(RackX[1] + 48, RackY[1] + 48);
+        return true;
+    });
+    Wait(3);
+    Press(1);
+    Wait(2);
+    PointAt(SlotX(3) + 48, SlotY() + 48);
+    Wait(2);
+    Do([] {
+        platform::ScriptMouseUp(1);
+        platform::ScriptMouseDown(1);
+    });
+    Then([] { return RackSlot[1] == 3; });  // dropped on slot 3 ...
+    Then([] { return DraggedTile == 1; });  // ... and lifted again
+    PointAt(SlotX(5) + 48, SlotY() + 48);
+    Release(1);
+    Settle();
+    Check([] {
+        EXPECT_EQ(RackSlot[1], 5);
+        EXPECT_EQ(BoardTile[3], 0);
+        EXPECT_EQ(CountEffect(3), 2);  // two pick-ups
+        EXPECT_EQ(CountEffect(2), 2);  // two drops on the board
+    });
+    ClickQuit();
+    RunGame();
+}
+
+TEST_F(GameScreen, AOneTypedInTheNameEntryDoesNotReachTheNextGame) {
+    // The name entry reads the typed character, not the key's press: the press
+    // must not post the test message in the game that follows.
+    bool typed = false;
+    everyFrame_ = [&typed] {
+        if (GameState == 0 && !typed) {
+            platform::ScriptKeyDown('1');
+            platform::ScriptChar('1');
+            platform::ScriptKeyUp('1');
+            typed = true;
+        }
+    };
+    ClickQuit();
+    EXPECT_EQ(RunGame().Name, "Tester1");
+    everyFrame_ = nullptr;
+    Wait(5);
+    Check([] {
+        for (const Comment& c : Comments) EXPECT_NE(c.txt, "This is a Test Comment");
+    });
+    ClickQuit();
+    RunGame();
+}
+
+TEST_F(GameScreen, PressesThatBeginOnTheSettingsPanelNeverReachTheGame) {
+    SetGameStartHook([] { RigRack("QI"); });
+    const int tilesLeft = 91;
+    Wait(2);
+    Do([] { platform::ScriptKeyTap(platform::kKeyTab); });
+    Then([] { return SettingsSlide == 20; });
+    // Pressed on the panel and dragged down onto the swap and quit buttons, held
+    // there, and held on while the panel closes: neither button acts.
+    PointAt(SwapButtonX() + 48, 200);
+    Press(1);
+    Wait(2);
+    PointAt(SwapButtonX() + 48, ButtonY() + 48);
+    Wait(4);
+    PointAt(QuitButtonX() + 48, ButtonY() + 48);
+    Wait(4);
+    Do([] { platform::ScriptKeyTap(platform::kKeyTab); });
+    Then([] { return SettingsSlide == -300; });
+    Wait(3);
+    Check([tilesLeft] {
+        EXPECT_EQ(ExitCode, 0);
+        EXPECT_EQ(TilesLeft, tilesLeft);
+        EXPECT_EQ(CountEffect(1), 0);
+    });
+    Release(1);
+    Wait(2);
+    // QI, a valid word, on the board; then the panel again.
+    LayWord(2, 1);
+    Do([] { platform::ScriptKeyTap(platform::kKeyTab); });
+    Then([] { return SettingsSlide == 20; });
+    // The master volume slider lies over the upper band, where a press plays the
+    // word: dragging it changes the volume only.
+    PointAt(ScreenWidth - 280 + 40, 98);
+    Press(1);
+    Wait(3);
+    PointAt(ScreenWidth - 280 + 60, 98);
+    Wait(3);
+    Release(1);
+    Wait(2);
+    // The panel's lower edge lies over the board's tiles: a press there lifts none.
+    PointAt(SlotX(1) + 48, 305);
+    Press(1);
+    Wait(4);
+    Release(1);
+    Wait(2);
+    // A press on the panel while it slides shut, held until it is gone.
+    PointAt(ScreenWidth / 2, 100);
+    Do([] { platform::ScriptKeyTap(platform::kKeyTab); });
+    Wait(2);
+    Press(1);
+    Check([] { EXPECT_GT(SettingsSlide + 300, 100) << "the press began on the panel"; });
+    Then([] { return SettingsSlide == -300; });
+    Wait(3);
+    Release(1);
+    Wait(2);
+    Check([] {
+        EXPECT_EQ(Settings[11], 62);
+        EXPECT_EQ(BoardTile[1], 1);
+        EXPECT_EQ(BoardTile[2], 2);
+        EXPECT_EQ(CountEffect(3), 2);  // only the two tiles laid from the rack
+        EXPECT_EQ(CountEffect(5) + CountEffect(6), 0);
+        EXPECT_EQ(LastResult, -1);
+    });
+    // With the panel gone, the same press on the band plays the word.
+    Click(ScreenWidth / 2, 100);
+    Check([] { EXPECT_EQ(CountEffect(5) + CountEffect(6), 1); });
+    ClickQuit();
+    RunGame();
 }
 
 // Words of two to five letters, for the bot below.

@@ -6,6 +6,7 @@
 #include "controls/bindings.h"
 #include "frame/debug_log.h"
 #include "frame/draw_helpers.h"
+#include "frame/overlay_pointer.h"
 #include "frame/settings_panel.h"
 #include "frame/setup_file.h"
 #include "platform/files.h"
@@ -50,6 +51,19 @@ protected:
     }
     std::string root;
 };
+
+// On a small display the panel's rows are spread for its taller font, so the panel
+// reaches lower than its 300 rows: presses down to that edge are the panel's, and
+// asking where it lies leaves the screen's font alone.
+TEST_F(SettingsPanelTest, HoldsPressesDownToItsLowerEdgeAsDrawn) {
+    Open();
+    platform::SetFont(Fonts[7]);
+    const int bottom = SettingsPanelY(300);
+    EXPECT_EQ(platform::GetFont(), Fonts[7]);
+    EXPECT_GT(bottom, 320);
+    EXPECT_TRUE(PointOnOverlay(400, bottom - 1));
+    EXPECT_FALSE(PointOnOverlay(400, bottom + 1));
+}
 
 TEST_F(SettingsPanelTest, SlidesOpenInTenFramesAndClosesToMinus300AndSavesOnEveryTab) {
     std::vector<int> slides;

@@ -105,6 +105,16 @@ TEST_F(TitleLoopTest, EscapeHeldFromAGameDoesNotLeaveButAFreshPressDoes) {
     EXPECT_EQ(t.quit, 1);
 }
 
+TEST_F(TitleLoopTest, AnEscapeTapShorterThanAFrameLeaves) {
+    TitleState t;
+    t.slide = 32;
+    // Pressed and let go 1 ms later, within the first frame's wait.
+    platform::ScriptAt(5, [] { platform::ScriptKeyDown(platform::kKeyEscape); });
+    platform::ScriptAt(6, [] { platform::ScriptKeyUp(platform::kKeyEscape); });
+    Frames(t, 2);
+    EXPECT_EQ(t.quit, 1);
+}
+
 TEST_F(TitleLoopTest, TheTabHintBlinksYellowOnlyWhileTheWidthIsUnchanged) {
     auto hintColour = [] {
         for (const auto& r : platform::DrawLog())

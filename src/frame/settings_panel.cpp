@@ -6,6 +6,7 @@
 #include "controls/binding_buttons.h"
 #include "controls/bindings.h"
 #include "frame/draw_helpers.h"
+#include "frame/overlay_pointer.h"
 #include "frame/setup_file.h"
 #include "frame/text_fields.h"
 #include "main/program_state.h"
@@ -23,8 +24,9 @@ namespace {
 // spreads the rows by its height and two more, keeping a clear pixel row between
 // the lines of a label and the texts around it.
 double Spread() {
-    UseFont(Fonts[2]);
-    const int font = platform::TextHeight("");
+    // Read from the font itself: selecting it here would change the font of
+    // whoever asks (the pointer rule asks during a screen's own drawing).
+    const int font = platform::FontPixelSize(Fonts[2]);
     return font > 16 ? (font + 2) / 16.0 : 1.0;
 }
 // The panel's top: 20 when open, and closed far enough up to be out of sight.
@@ -168,6 +170,10 @@ void JoystickList(int x) {
 }  // namespace
 
 void SettingsPanel() {
+    // A press is the panel's when it began on the panel as last drawn: settle
+    // that before the panel moves, whatever the screen under it has read.
+    OverlayHoldsPress(1);
+    OverlayHoldsPress(2);
     MouseClicked = platform::MouseHit(1);
     RightClicked = platform::MouseHit(2);
     if (SettingsOpen == 1 && SettingsSlide < 0) SettingsSlide += 32;

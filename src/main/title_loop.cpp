@@ -5,6 +5,7 @@
 #include "controls/key_names.h"
 #include "frame/closing_screen.h"
 #include "frame/draw_helpers.h"
+#include "frame/overlay_pointer.h"
 #include "frame/settings_panel.h"
 #include "frame/setup_file.h"
 #include "main/program_state.h"
@@ -88,7 +89,7 @@ void TitleFrame(TitleState& t) {
         if (start) StartGame(t);
         UseFont(Fonts[7]);
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 + d, "Click Here to Start", 1, 1);
-        t.startPressed = platform::MouseDown(1) ? 1 : 0;
+        t.startPressed = ScreenMouseDown(1) ? 1 : 0;
     } else {
         SetDrawColour(255, 255, 255, 1);
         UseFont(Fonts[7]);

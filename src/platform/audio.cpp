@@ -29,7 +29,13 @@ std::map<int, std::shared_ptr<const Sound>> sounds;
 std::map<int, Channel> channels;
 SDL_AudioDeviceID device = 0;
 std::vector<float>* capture = nullptr;
-int64_t testMixedUntil = 0;  // virtual ms up to which test mode has mixed
+MixLimiter deviceLimiter;
+// Test mode mixes by the virtual clock: frames mixed since the clock stood at
+// testMixOrigin, so that after t ms exactly t * kMixRate / 1000 frames (rounded
+// down) have played.
+MixLimiter testLimiter;
+int64_t testMixOrigin = 0;
+int64_t testMixedFrames = 0;
 
 void MixInto(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
@@ -40,7 +46,7 @@ void Callback(void*, Uint8* stream, int length) {
     int frames = length / static_cast<int>(2 * sizeof(float));
     float* out = reinterpret_cast<float*>(stream);
     MixInto(out, frames);
-    for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    LimitMix(deviceLimiter, out, frames);
 }
 
 void Lock() {
@@ -55,15 +61,22 @@ void Unlock() {
 void AdvanceTestMixer() {
     if (!detail::Test().enabled) return;
     int64_t now = Millisecs();
-    if (now < testMixedUntil) testMixedUntil = now;
-    int64_t frames = (now - testMixedUntil) * kMixRate / 1000;
+    if (now < testMixOrigin || (now - testMixOrigin) * kMixRate / 1000 < testMixedFrames) {
+        // The clock was set back (a new test): count afresh from here.
+        testMixOrigin = now;
+        testMixedFrames = 0;
+        testLimiter = MixLimiter{};
+    }
+    int64_t due = (now - testMixOrigin) * kMixRate / 1000;
+    int64_t frames = due - testMixedFrames;
     if (frames <= 0) return;
-    testMixedUntil += frames * 1000 / kMixRate;
+    testMixedFrames = due;
     std::vector<float> buffer;
     while (frames > 0) {
         int chunk = static_cast<int>(std::min<int64_t>(frames, 4096));
         buffer.assign(2 * chunk, 0.0f);
         MixInto(buffer.data(), chunk);
+        LimitMix(testLimiter, buffer.data(), chunk);
         if (capture) capture->insert(capture->end(), buffer.begin(), buffer.end());
         frames -= chunk;
     }
@@ -132,6 +145,7 @@ void OpenAudio() {
     want.channels = 2;
     want.samples = 1024;
     want.callback = Callback;
+    deviceLimiter = MixLimiter{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device) SDL_PauseAudioDevice(device, 0);
 }

@@ -54,6 +54,19 @@ struct MixVoice {
 };
 void MixVoices(MixVoice* voices, int voiceCount, float* out, int frames);
 
+// The output limiter: keeps the mixed stereo buffer inside -1..1 without
+// clipping. Material whose peaks stay at or below kLimiterThreshold passes
+// unchanged; louder peaks turn the gain of both sides down quickly and let it
+// return slowly, and what overshoots while the gain comes down is rounded off
+// smoothly towards 1, which it never reaches. It keeps its state from buffer to
+// buffer, so the output is the same however the stream is cut into buffers.
+constexpr double kLimiterThreshold = 0.8;
+struct MixLimiter {
+    double envelope = 0;  // the decaying peak level
+    double gain = 1;
+};
+void LimitMix(MixLimiter& limiter, float* out, int frames);
+
 constexpr int kMixRate = 44100;
 
 }  // namespace platform

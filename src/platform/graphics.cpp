@@ -58,6 +58,8 @@ struct Display {
     int width = 0, height = 0;
     int virtualW = 0, virtualH = 0;
     bool vsync = false;
+    // glFlush of the renderer's GL context; null on the software back end.
+    void (*glFlush)() = nullptr;
 };
 
 Display display;
@@ -296,6 +298,9 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
         display.virtualW = width;
         display.virtualH = height;
         display.vsync = false;
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name).rfind("opengl", 0) == 0)
+            display.glFlush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
         SDL_ShowCursor(pointerShown ? SDL_ENABLE : SDL_DISABLE);
         SDL_StartTextInput();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -350,6 +355,15 @@ void Cls() {
     if (!display.renderer || !Rendering()) return;
     SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
     SDL_RenderClear(display.renderer);
+}
+
+void SubmitFrame() {
+    LogRecord("submit", 0, 0, "", 0, 0, 0, 0);
+    if (!display.renderer || !Rendering()) return;
+    SDL_RenderFlush(display.renderer);
+    // SDL makes the renderer's context current when it runs its queue; flush it so
+    // the driver starts on the frame now rather than at the present.
+    if (display.glFlush && SDL_GL_GetCurrentContext()) display.glFlush();
 }
 
 void Flip(bool vsync) {

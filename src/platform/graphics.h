@@ -41,6 +41,11 @@ void SetWindowTitle(const std::string& title);
 void ShowPointer(bool show);
 
 void Cls();
+// Hands the drawing so far to the renderer and, on the OpenGL back ends, flushes
+// the GL context, so the rasteriser (a GPU, or the CPU rasteriser's threads)
+// works on the frame while the program waits for its pacing. Drawing may go on
+// afterwards; Flip shows all of it.
+void SubmitFrame();
 // Shows the frame. vsync = true waits for the display's refresh.
 void Flip(bool vsync);
 

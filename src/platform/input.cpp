@@ -15,6 +15,8 @@ namespace platform {
 
 namespace {
 
+// What the frame logic sees: held state, presses since the last read, typed
+// characters, the pointer.
 int keyHits[256];
 bool keyDown[256];
 int mouseHits[4];
@@ -22,6 +24,35 @@ bool mouseDown[4];
 double mouseX = 0, mouseY = 0;
 std::deque<int> typed;
 bool terminateRequested = false;
+
+// Where each button's latest press began, and how many presses it has had since
+// the start (never reset, so a press can be told from the next one).
+double pressX[4], pressY[4];
+long long pressNumber[4];
+
+// A press that nobody reads is dropped after it has been readable for this many
+// frames, so a key typed on one screen does not act on the next one. Two frames
+// cover slow-system mode, where some keys are looked at on every other frame.
+constexpr int kHitLifeFrames = 2;
+int keyHitAge[256];
+int mouseHitAge[4];
+
+// Input as it arrives, before the frame logic sees it. Events are taken in order,
+// but a key or button changes at most once between two frames: an event that
+// would undo a change the frame has not seen yet waits for the next frame, so a
+// tap shorter than a frame still reads as down once, and a release followed by a
+// new press reads as up, then down.
+struct InputEvent {
+    enum Kind { KeyPress, KeyRelease, Char, MouseMove, ButtonPress, ButtonRelease, Close } kind;
+    int code = 0;
+    double x = 0, y = 0;
+};
+std::deque<InputEvent> pending;
+bool keyChanged[256];
+bool buttonChanged[4];
+// Far more waiting events than any player makes: then they are all taken at
+// once rather than queue up without end.
+constexpr size_t kMaxPending = 4096;
 
 // SDL key codes to Windows virtual-key codes.
 int VirtualKey(SDL_Keycode key) {
@@ -88,21 +119,79 @@ int VirtualKey(SDL_Keycode key) {
     }
 }
 
-void PressKey(int code) {
-    if (code <= 0 || code > 255) return;
-    if (!keyDown[code]) ++keyHits[code];
-    keyDown[code] = true;
+bool ValidKey(int code) { return code > 0 && code <= 255; }
+bool ValidButton(int button) { return button >= 1 && button <= 3; }
+
+// True when the event would change a key or button that already changed since
+// the frame last saw it.
+bool UndoesUnseenChange(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::KeyPress: return ValidKey(e.code) && !keyDown[e.code] && keyChanged[e.code];
+        case InputEvent::KeyRelease: return ValidKey(e.code) && keyDown[e.code] && keyChanged[e.code];
+        case InputEvent::ButtonPress: return ValidButton(e.code) && !mouseDown[e.code] && buttonChanged[e.code];
+        case InputEvent::ButtonRelease: return ValidButton(e.code) && mouseDown[e.code] && buttonChanged[e.code];
+        default: return false;
+    }
 }
-void ReleaseKey(int code) {
-    if (code > 0 && code <= 255) keyDown[code] = false;
+
+void QueueChar(int c);
+
+void Apply(const InputEvent& e) {
+    switch (e.kind) {
+        case InputEvent::KeyPress:
+            if (!ValidKey(e.code) || keyDown[e.code]) break;
+            keyDown[e.code] = true;
+            keyChanged[e.code] = true;
+            ++keyHits[e.code];
+            keyHitAge[e.code] = 0;
+            break;
+        case InputEvent::KeyRelease:
+            if (!ValidKey(e.code) || !keyDown[e.code]) break;
+            keyDown[e.code] = false;
+            keyChanged[e.code] = true;
+            break;
+        case InputEvent::Char: QueueChar(e.code); break;
+        case InputEvent::MouseMove:
+            mouseX = e.x;
+            mouseY = e.y;
+            break;
+        case InputEvent::ButtonPress:
+            if (!ValidButton(e.code) || mouseDown[e.code]) break;
+            mouseDown[e.code] = true;
+            buttonChanged[e.code] = true;
+            ++mouseHits[e.code];
+            mouseHitAge[e.code] = 0;
+            pressX[e.code] = mouseX;
+            pressY[e.code] = mouseY;
+            ++pressNumber[e.code];
+            break;
+        case InputEvent::ButtonRelease:
+            if (!ValidButton(e.code) || !mouseDown[e.code]) break;
+            mouseDown[e.code] = false;
+            buttonChanged[e.code] = true;
+            break;
+        case InputEvent::Close: terminateRequested = true; break;
+    }
 }
-void PressMouse(int button) {
-    if (button < 1 || button > 3) return;
-    ++mouseHits[button];
-    mouseDown[button] = true;
+
+// Takes waiting events in order until one would undo a change not yet seen.
+void ApplyPending() {
+    while (!pending.empty()) {
+        if (pending.size() <= kMaxPending && UndoesUnseenChange(pending.front())) break;
+        Apply(pending.front());
+        pending.pop_front();
+    }
 }
-void ReleaseMouse(int button) {
-    if (button >= 1 && button <= 3) mouseDown[button] = false;
+
+// The frame has seen the state: later events may change it again. Presses left
+// unread for too long are dropped.
+void EndOfFrameInput() {
+    std::fill(std::begin(keyChanged), std::end(keyChanged), false);
+    std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
+    for (int code = 1; code < 256; ++code)
+        if (keyHits[code] > 0 && ++keyHitAge[code] > kHitLifeFrames) keyHits[code] = 0;
+    for (int button = 1; button < 4; ++button)
+        if (mouseHits[button] > 0 && ++mouseHitAge[button] > kHitLifeFrames) mouseHits[button] = 0;
 }
 
 void QueueChar(int c) {
@@ -117,8 +206,9 @@ int SdlButton(Uint8 button) {
     return 0;
 }
 
-// UTF-8 text input to Latin-1 characters; others are dropped.
-void QueueUtf8(const char* text) {
+// UTF-8 text input to Latin-1 characters, queued in order with the other input;
+// others are dropped.
+void PendUtf8(const char* text) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
         unsigned int code;
@@ -134,18 +224,41 @@ void QueueUtf8(const char* text) {
             if ((*p & 0xC0) != 0x80) { valid = false; break; }
             code = (code << 6) | (*p & 0x3F);
         }
-        if (valid && code >= 32 && code < 256 && !(code >= 127 && code < 160)) QueueChar(static_cast<int>(code));
+        if (valid && code >= 32 && code < 256 && !(code >= 127 && code < 160))
+            pending.push_back({InputEvent::Char, static_cast<int>(code)});
     }
 }
 
-// Scripted input of test mode: groups of events, one group applied per poll.
-struct ScriptEvent {
-    enum Kind { KeyDown, KeyUp, KeyTap, Char, MouseMove, MouseDown, MouseUp, Close } kind;
-    int code = 0;
-    double x = 0, y = 0;
+// Scripted input of test mode: groups of events, one group delivered per poll,
+// and events due at a time of the virtual clock, delivered at the first sleep or
+// poll from then on. Both go through the same queue as real input.
+std::deque<std::vector<InputEvent>> scriptFrames(1);
+struct TimedEvent {
+    int64_t due;
+    InputEvent event;
 };
-std::deque<std::vector<ScriptEvent>> scriptFrames(1);
-std::vector<int> tapsToRelease;
+std::deque<TimedEvent> timedScript;
+bool scriptingTimed = false;
+int64_t scriptingDue = 0;
+
+void DeliverTimedScript() {
+    const int64_t now = detail::Test().clock;
+    while (!timedScript.empty() && timedScript.front().due <= now) {
+        pending.push_back(timedScript.front().event);
+        timedScript.pop_front();
+    }
+}
+
+void DeliverScriptedFrame() {
+    if (scriptFrames.empty()) return;
+    std::vector<InputEvent> frame = std::move(scriptFrames.front());
+    scriptFrames.pop_front();
+    if (scriptFrames.empty()) scriptFrames.emplace_back();
+    for (const InputEvent& e : frame) {
+        if (e.kind == InputEvent::Close) terminateRequested = true;
+        else pending.push_back(e);
+    }
+}
 
 std::vector<SDL_Joystick*> joysticks;
 bool joysticksOpened = false;
@@ -175,51 +288,30 @@ void PumpSdlEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) terminateRequested = true;
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) PressKey(VirtualKey(e.key.keysym.sym));
+                if (!e.key.repeat) pending.push_back({InputEvent::KeyPress, VirtualKey(e.key.keysym.sym)});
                 break;
-            case SDL_KEYUP: ReleaseKey(VirtualKey(e.key.keysym.sym)); break;
-            case SDL_TEXTINPUT: QueueUtf8(e.text.text); break;
+            case SDL_KEYUP: pending.push_back({InputEvent::KeyRelease, VirtualKey(e.key.keysym.sym)}); break;
+            case SDL_TEXTINPUT: PendUtf8(e.text.text); break;
             case SDL_MOUSEMOTION:
                 // With a logical size set, SDL reports motion on the virtual surface.
-                mouseX = e.motion.x;
-                mouseY = e.motion.y;
+                pending.push_back({InputEvent::MouseMove, 0, static_cast<double>(e.motion.x),
+                                   static_cast<double>(e.motion.y)});
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                mouseX = e.button.x;
-                mouseY = e.button.y;
-                PressMouse(SdlButton(e.button.button));
+                pending.push_back({InputEvent::MouseMove, 0, static_cast<double>(e.button.x),
+                                   static_cast<double>(e.button.y)});
+                pending.push_back({InputEvent::ButtonPress, SdlButton(e.button.button)});
                 break;
-            case SDL_MOUSEBUTTONUP: ReleaseMouse(SdlButton(e.button.button)); break;
+            case SDL_MOUSEBUTTONUP: pending.push_back({InputEvent::ButtonRelease, SdlButton(e.button.button)}); break;
             default: break;
         }
     }
 }
 
-void ApplyScriptedFrame() {
-    for (int code : tapsToRelease) ReleaseKey(code);
-    tapsToRelease.clear();
-    if (scriptFrames.empty()) return;
-    std::vector<ScriptEvent> frame = std::move(scriptFrames.front());
-    scriptFrames.pop_front();
-    if (scriptFrames.empty()) scriptFrames.emplace_back();
-    for (const ScriptEvent& e : frame) {
-        switch (e.kind) {
-            case ScriptEvent::KeyDown: PressKey(e.code); break;
-            case ScriptEvent::KeyUp: ReleaseKey(e.code); break;
-            case ScriptEvent::KeyTap:
-                PressKey(e.code);
-                tapsToRelease.push_back(e.code);
-                break;
-            case ScriptEvent::Char: QueueChar(e.code); break;
-            case ScriptEvent::MouseMove:
-                mouseX = e.x;
-                mouseY = e.y;
-                break;
-            case ScriptEvent::MouseDown: PressMouse(e.code); break;
-            case ScriptEvent::MouseUp: ReleaseMouse(e.code); break;
-            case ScriptEvent::Close: terminateRequested = true; break;
-        }
-    }
+void TakeInputWhileWaiting() {
+    if (Test().enabled) DeliverTimedScript();
+    else PumpSdlEvents();
+    ApplyPending();
 }
 
 }  // namespace detail
@@ -229,10 +321,13 @@ void PollEvents() {
     if (t.enabled) {
         ++t.polls;
         if (t.pollHook) t.pollHook(t.polls);
-        detail::ApplyScriptedFrame();
-        return;
+        DeliverTimedScript();
+        DeliverScriptedFrame();
+    } else {
+        detail::PumpSdlEvents();
     }
-    detail::PumpSdlEvents();
+    ApplyPending();
+    EndOfFrameInput();
 }
 
 int KeyHit(int code) {
@@ -272,6 +367,10 @@ int MouseHit(int button) {
 }
 
 bool MouseDown(int button) { return button >= 1 && button <= 3 && mouseDown[button]; }
+
+double MousePressX(int button) { return ValidButton(button) ? pressX[button] : 0; }
+double MousePressY(int button) { return ValidButton(button) ? pressY[button] : 0; }
+long long MousePressNumber(int button) { return ValidButton(button) ? pressNumber[button] : 0; }
 
 void FlushMouse() { std::fill(std::begin(mouseHits), std::end(mouseHits), 0); }
 
@@ -356,17 +455,35 @@ bool JoyButtonDown(int port, int button) {
 
 // Scripted input (test mode).
 namespace {
-void Push(ScriptEvent e) { scriptFrames.back().push_back(e); }
+void Push(InputEvent e) {
+    if (!scriptingTimed) {
+        scriptFrames.back().push_back(e);
+        return;
+    }
+    // Kept in order of time; events of the same time stay in the order scripted.
+    auto at = std::upper_bound(timedScript.begin(), timedScript.end(), scriptingDue,
+                               [](int64_t due, const TimedEvent& t) { return due < t.due; });
+    timedScript.insert(at, TimedEvent{scriptingDue, e});
+}
 }  // namespace
-void ScriptKeyDown(int code) { Push({ScriptEvent::KeyDown, code}); }
-void ScriptKeyUp(int code) { Push({ScriptEvent::KeyUp, code}); }
-void ScriptKeyTap(int code) { Push({ScriptEvent::KeyTap, code}); }
-void ScriptChar(int latin1) { Push({ScriptEvent::Char, latin1}); }
-void ScriptMouseMove(double x, double y) { Push({ScriptEvent::MouseMove, 0, x, y}); }
-void ScriptMouseDown(int button) { Push({ScriptEvent::MouseDown, button}); }
-void ScriptMouseUp(int button) { Push({ScriptEvent::MouseUp, button}); }
-void ScriptClose() { Push({ScriptEvent::Close}); }
+void ScriptKeyDown(int code) { Push({InputEvent::KeyPress, code}); }
+void ScriptKeyUp(int code) { Push({InputEvent::KeyRelease, code}); }
+void ScriptKeyTap(int code) {
+    Push({InputEvent::KeyPress, code});
+    Push({InputEvent::KeyRelease, code});
+}
+void ScriptChar(int latin1) { Push({InputEvent::Char, latin1}); }
+void ScriptMouseMove(double x, double y) { Push({InputEvent::MouseMove, 0, x, y}); }
+void ScriptMouseDown(int button) { Push({InputEvent::ButtonPress, button}); }
+void ScriptMouseUp(int button) { Push({InputEvent::ButtonRelease, button}); }
+void ScriptClose() { Push({InputEvent::Close}); }
 void ScriptFrameMark() { scriptFrames.emplace_back(); }
+void ScriptAt(int64_t virtualMs, const std::function<void()>& events) {
+    scriptingTimed = true;
+    scriptingDue = virtualMs;
+    events();
+    scriptingTimed = false;
+}
 void SetPollHook(std::function<void(long long)> hook) { detail::Test().pollHook = std::move(hook); }
 void SetFakeJoysticks(const std::vector<FakeJoystick>& list) { detail::Test().joysticks = list; }
 FakeJoystick* FakeJoy(int port) {
@@ -384,9 +501,12 @@ void ResetInputForTests() {
     typed.clear();
     terminateRequested = false;
     ClearCloseSignal();
+    std::fill(std::begin(keyChanged), std::end(keyChanged), false);
+    std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
+    pending.clear();
     scriptFrames.clear();
     scriptFrames.emplace_back();
-    tapsToRelease.clear();
+    timedScript.clear();
     detail::Test().pollHook = nullptr;
     detail::Test().polls = 0;
 }

@@ -5,8 +5,14 @@
 
 namespace platform {
 
-// Reads pending events into the key, mouse and character state. Called by Flip
-// and Delay; callers that poll in a loop may call it directly.
+// Ends a frame's input: takes the events that have arrived into the key, mouse
+// and character state. Called by Flip; callers that poll in a loop may call it
+// directly. Delay also takes arriving input.
+//
+// No press is lost: a key or button changes at most once from one PollEvents to
+// the next, later events wait, so a tap shorter than a frame reads as down for
+// one frame and up on the next, and a release followed by a new press reads as
+// up, then down.
 void PollEvents();
 
 // Virtual-key codes used by the game.
@@ -17,6 +23,8 @@ enum Keys {
 };
 
 // Number of presses of the key since the last KeyHit of it (clears the count).
+// Presses nobody reads are dropped once they have been readable for two frames,
+// so they never act on a later screen.
 int KeyHit(int code);
 bool KeyDown(int code);
 // Next typed character (Latin-1 code, 1..255), 0 when the queue is empty.
@@ -29,8 +37,15 @@ double MouseX();
 double MouseY();
 void MoveMouse(double x, double y);
 // Buttons: 1 left, 2 right, 3 middle.
+// Presses since the last MouseHit of the button (dropped like key presses).
 int MouseHit(int button);
 bool MouseDown(int button);
+// Where the button's latest press began, on the virtual surface, and the number
+// of presses it has had since the start: a screen tells one press from the next
+// by that number.
+double MousePressX(int button);
+double MousePressY(int button);
+long long MousePressNumber(int button);
 void FlushMouse();
 
 // True once the window system asked the program to close (stays true), or a

@@ -25,13 +25,15 @@ struct TestState {
 };
 TestState& Test();
 
-// Applies scripted events queued for the next frame (test mode).
-void ApplyScriptedFrame();
 // Starts SDL's video on a display a player can see (test mode: the dummy driver).
 bool StartVideo();
 
-// Reads SDL's pending events (real mode).
+// Reads SDL's waiting events into the input queue (real mode).
 void PumpSdlEvents();
+// During a sleep: takes the input that has arrived (SDL's events, or scripted
+// events that have fallen due on the virtual clock) as far as the frame may see
+// it, so wait loops that only sleep still see input.
+void TakeInputWhileWaiting();
 // Mouse scaling from window pixels to the virtual surface.
 void WindowToVirtual(double wx, double wy, double& vx, double& vy);
 

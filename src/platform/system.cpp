@@ -62,9 +62,10 @@ void Delay(int ms) {
     if (detail::Test().enabled) {
         // The virtual clock: sleeping is instant and exact.
         detail::Test().clock += ms > 0 ? ms : 0;
+        detail::TakeInputWhileWaiting();
         return;
     }
-    detail::PumpSdlEvents();
+    detail::TakeInputWhileWaiting();
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
@@ -127,6 +128,12 @@ int64_t MemoryCollect() {
     // could hand back to the system.
     struct mallinfo2 info = mallinfo2();
     return static_cast<int64_t>(info.fordblks);
+}
+
+int64_t ProcessorMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
 }
 
 void DiagLine(const std::string& text) {

@@ -34,6 +34,9 @@ std::string CurrentTime();
 // process heap, and a "collection" figure (bytes the allocator could return).
 int64_t MemoryInUse();
 int64_t MemoryCollect();
+// Processor time the whole process has used so far (all its threads, a CPU
+// rasteriser's included), in microseconds: for diagnostics lines.
+int64_t ProcessorMicros();
 
 // Development diagnostics channel: timing lines that a normal run discards.
 // Set WORDLOOM_DIAG=1 in the environment to have them printed on standard error;

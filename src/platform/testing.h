@@ -28,7 +28,7 @@ void SetFakeDateTime(const std::string& date, const std::string& time);
 // Key codes are Windows virtual-key codes.
 void ScriptKeyDown(int code);
 void ScriptKeyUp(int code);
-void ScriptKeyTap(int code);  // down now, up at the next frame
+void ScriptKeyTap(int code);  // pressed and let go at once: down for one frame
 void ScriptChar(int latin1);
 void ScriptMouseMove(double virtualX, double virtualY);
 void ScriptMouseDown(int button);
@@ -36,6 +36,11 @@ void ScriptMouseUp(int button);
 void ScriptClose();
 // Ends one frame's worth of scripted events.
 void ScriptFrameMark();
+// Events scripted inside events() arrive when the virtual clock reaches
+// virtualMs, at the first sleep or poll from then on, as real input arrives
+// between and within frames. Scripted key taps and a press with its release in
+// one frame read as down for one frame, then up, as a real quick tap does.
+void ScriptAt(int64_t virtualMs, const std::function<void()>& events);
 // Called at every PollEvents with the number of polls so far, before the queue is
 // applied: lets a test drive input frame by frame from a callback.
 void SetPollHook(std::function<void(long long poll)> hook);
@@ -53,7 +58,7 @@ FakeJoystick* FakeJoy(int port);
 
 // Draw log: every drawing operation, in order.
 struct DrawRecord {
-    std::string op;      // "image", "rect", "line", "text", "cls", "flip", "grab"
+    std::string op;      // "image", "rect", "line", "text", "cls", "submit", "flip", "grab"
     int handle = 0;      // image or font
     int frame = 0;
     std::string text;

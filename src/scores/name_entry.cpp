@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/draw_helpers.h"
+#include "frame/overlay_pointer.h"
 #include "frame/text_fit.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -63,7 +64,7 @@ void EnterName() {
         // Placed by the name alone, so the blinking cursor does not shift it.
         DrawTextAligned(W / 2 - platform::TextWidth(shown) / 2, H / 2, shown + cursor, 0, 1);
 
-        confirmed = platform::KeyHit(platform::kKeyReturn) > 0 || platform::MouseDown(1) ||
+        confirmed = platform::KeyHit(platform::kKeyReturn) > 0 || ScreenMouseDown(1) ||
                     platform::KeyDown(platform::kKeyEscape);
         EndFrame(1);
     }

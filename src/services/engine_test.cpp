@@ -60,6 +60,7 @@ void EngineTest(int target, int testScale) {
     LogLine("Aiming for " + std::to_string(target) + "," + std::to_string(testScale));
     int best = 0;
     for (int n = 500; n <= 20000; n += 500) {
+        const int64_t processorBefore = platform::ProcessorMicros();
         for (int frame = 0; frame < 8; ++frame) {
             DrawBackdrop();
             for (int i = 0; i <= n; ++i) {
@@ -73,7 +74,8 @@ void EngineTest(int target, int testScale) {
             EndFrame(0);
         }
         platform::DiagLine("Engine test: " + std::to_string(n) + " sprites at " + std::to_string(FramesPerSecond) +
-                           " fps");
+                           " fps, " + std::to_string((platform::ProcessorMicros() - processorBefore) / 8000) +
+                           " ms of processor time per frame");
         if (n > 500 && FramesPerSecond >= target - 2) best = n;
         if (n > 500 && FramesPerSecond <= target - 2) break;
     }

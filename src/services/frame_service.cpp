@@ -71,12 +71,17 @@ int EndFrame(int showPointer) {
     if (SkipFrame == 1) CollectionFigure = platform::MemoryCollect();
     if (SkipFrame == 0 || Settings[7] == 0) {
         if (platform::KeyHit(platform::kKeyF11)) TakeScreenshot();
-        if (platform::KeyDown(platform::kKeyEscape) && GameState == 1) {
+        // A tap of Escape is down for one frame only; in slow-system mode that may be
+        // a frame that does not look, so a press since the last look counts too.
+        bool escape = platform::KeyHit(platform::kKeyEscape) > 0;
+        if (platform::KeyDown(platform::kKeyEscape)) escape = true;
+        if (escape && GameState == 1) {
             GameState = 2;
             int64_t opened = ClockMs();
             result = PauseMenu();
             GameState = 1;
             GameStartTime += ClockMs() - opened;
+            platform::KeyHit(platform::kKeyEscape);  // the press that answered the menu is spent
         }
     }
     SettingsPanel();
@@ -93,6 +98,9 @@ int EndFrame(int showPointer) {
     MouseY = static_cast<int>(platform::MouseY());
     MouseClicked = platform::MouseHit(1);
     RightClicked = platform::MouseHit(2);
+    // The frame's drawing goes to the renderer before the wait, so rasterising
+    // overlaps it; the messages drawn after the wait join it at the present.
+    platform::SubmitFrame();
     int64_t t;
     do {
         platform::Delay(1);

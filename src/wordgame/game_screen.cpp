@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/draw_helpers.h"
+#include "frame/overlay_pointer.h"
 #include "main/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -44,7 +45,7 @@ void StartGame() {
 
 namespace {
 
-bool EitherButtonDown() { return platform::MouseDown(1) || platform::MouseDown(2); }
+bool EitherButtonDown() { return ScreenMouseDown(1) || ScreenMouseDown(2); }
 
 void FillBands() {
     platform::DrawRect(0, 0, ScreenWidth, UpperBandHeight());
@@ -165,7 +166,7 @@ bool Button(int x, int labelX, const char* label, int image) {
         SetDrawColour(255, 255, 255, 1);
         SelectFont(2, 2);
         DrawTextAligned(labelX, ScreenHeight - 240, label, 1, 1);
-        pressed = platform::MouseDown(1) && DraggedTile == 0 && MouseLatch == 0;
+        pressed = ScreenMouseDown(1) && DraggedTile == 0 && MouseLatch == 0;
     }
     DrawCountedImage(image, x, ButtonY(), 0, 1);
     return pressed;

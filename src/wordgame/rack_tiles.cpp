@@ -1,7 +1,7 @@
 #include "wordgame/rack_tiles.h"
 
 #include "frame/draw_helpers.h"
-#include "platform/input.h"
+#include "frame/overlay_pointer.h"
 #include "services/display_setup.h"
 #include "services/sound_effects.h"
 #include "wordgame/game_layout.h"
@@ -46,7 +46,7 @@ void UpdateRackTile(int i) {
     RackY[i] = Glide(RackY[i], RackTargetY[i]);
     DrawRackTile(i);
 
-    bool button = platform::MouseDown(1);
+    bool button = ScreenMouseDown(1);
     bool touched = MouseWasIn(RackX[i], RackY[i], kTileSize, kTileSize) || i == DraggedTile;
     if (touched && button && (DraggedTile == 0 || DraggedTile == i)) {
         if (DraggedTile == 0) PlaySfx(3, 1, 1, 0);
