@@ -30,7 +30,9 @@ DISP=${BENCH_DISPLAY:-}
 if [ -z "$DISP" ]; then
   for n in $(seq 91 120); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISP=":$n"; break; }; done
 fi
-Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: by default the server resets when its last client (the readiness probe
+# below) leaves, and a program connecting during the reset is turned away.
+Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB=$!
 PIDS+=("$XVFB")
 export DISPLAY=$DISP

@@ -92,7 +92,9 @@ for n in $(seq "$FIRST" "$LAST"); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISP=":$n"; break; }
 done
 [ -n "$DISP" ] || fail "no free X display in $FIRST..$LAST"
-Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: by default the server resets when its last client (the readiness probe
+# below) leaves, and a program connecting during the reset is turned away.
+Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB=$!
 export DISPLAY=$DISP
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done

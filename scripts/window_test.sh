@@ -41,7 +41,9 @@ read -r FIRST LAST <<<"${XVFB_DISPLAYS:-91 120}"
 DISP=""
 for n in $(seq "$FIRST" "$LAST"); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISP=":$n"; break; }; done
 [ -n "$DISP" ] || fail "no free X display in $FIRST..$LAST"
-Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: by default the server resets when its last client (the readiness probe
+# below) leaves, and a program connecting during the reset is turned away.
+Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 XVFB=$!
 export DISPLAY=$DISP
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
@@ -72,7 +74,7 @@ start() {
   GAMES+=("$GAME")
   WID=""
   for _ in $(seq 100); do
-    WID=$(xdotool search --pid "$GAME" --name '^#250 : Wordloom $' 2>/dev/null | head -1)
+    WID=$(xdotool search --all --pid "$GAME" --name '^#250 : Wordloom $' 2>/dev/null | head -1)
     [ -n "$WID" ] && break
     sleep 0.1
   done
@@ -103,8 +105,13 @@ key() {
   local w
   w=$(xdotool search --pid "$GAME" 2>/dev/null | tail -1)
   [ -n "$w" ] || w=$WID
-  xdotool keydown --window "$w" "$1" 2>/dev/null; sleep 0.15; xdotool keyup --window "$w" "$1" 2>/dev/null; sleep 0.4
+  xdotool keydown --window "$w" "$1" 2>/dev/null; sleep 0.15; xdotool keyup --window "$w" "$1" 2>/dev/null
+  letgo "$1"; sleep 0.4
 }
+# A key that ends a copy goes down in its window and that window is gone before
+# the key comes up there: the X server would hold it down and repeat it into the
+# next copy's name entry. So every key is also let go at the server.
+letgo() { xdotool keyup "$1" 2>/dev/null; true; }
 click() { xdotool mousemove --window "$WID" "$(vx "$1")" "$(vy "$2")"; sleep 0.2; xdotool mousedown 1; sleep 0.25; xdotool mouseup 1; sleep 0.4; }
 close_window() { "$TOOLS/close_request" "$(xdotool search --pid "$GAME" 2>/dev/null | tail -1)"; }
 start_game() { click 640 480; sleep 1.5; }
@@ -129,7 +136,8 @@ tap() {
   local w
   w=$(xdotool search --pid "$GAME" 2>/dev/null | tail -1)
   [ -n "$w" ] || w=$WID
-  xdotool keydown --window "$w" "$1" keyup --window "$w" "$1" 2>/dev/null; sleep 0.4
+  xdotool keydown --window "$w" "$1" keyup --window "$w" "$1" 2>/dev/null
+  letgo "$1"; sleep 0.4
 }
 tapclick() { xdotool mousemove --window "$WID" "$(vx "$1")" "$(vy "$2")"; sleep 0.2; xdotool mousedown 1 mouseup 1; sleep 0.4; }
 
