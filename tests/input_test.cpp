@@ -137,4 +137,25 @@ TEST(Input, PressesNobodyReadsAreDroppedAfterTwoFrames) {
         }
 }
 
+TEST(Input, AFlushForgetsPressesStillWaitingBehindAnUnseenRelease) {
+    // The button that ended a screen is held; during a wait that only sleeps it is
+    // let go, clicked again and a key is typed. The new click waits behind the
+    // unseen release, so a flush must forget it too, and the typing with it.
+    testenv::Begin();
+    platform::ScriptMouseDown(1);
+    platform::PollEvents();
+    platform::ScriptAt(3, [] { platform::ScriptMouseUp(1); });
+    platform::ScriptAt(6, [] { platform::ScriptMouseDown(1); });
+    platform::ScriptAt(8, [] {
+        platform::ScriptKeyDown('X');
+        platform::ScriptChar('x');
+    });
+    while (platform::Millisecs() < 40) platform::Delay(10);
+    platform::FlushKeys();
+    platform::FlushMouse();
+    EXPECT_FALSE(platform::MouseDown(1));
+    EXPECT_EQ(RunFrames(3, true), (std::vector<std::string>{"U0", "U0", "U0"}));
+    EXPECT_EQ(platform::GetChar(), 0);
+}
+
 }  // namespace

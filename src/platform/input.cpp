@@ -346,7 +346,34 @@ int GetChar() {
     return c;
 }
 
+namespace {
+// A flush forgets the presses made so far, those still waiting in the queue
+// included (a click held back behind an unseen release would otherwise read as
+// a fresh press after the flush). Waiting releases and moves take effect, so
+// nothing reads as held that was let go; other kinds of input keep their place.
+void DrainPending(bool keys, bool mouse) {
+    std::deque<InputEvent> kept;
+    for (const InputEvent& e : pending) {
+        const bool keyEvent = e.kind == InputEvent::KeyPress || e.kind == InputEvent::KeyRelease ||
+                              e.kind == InputEvent::Char;
+        const bool mouseEvent = e.kind == InputEvent::ButtonPress || e.kind == InputEvent::ButtonRelease ||
+                                e.kind == InputEvent::MouseMove;
+        if ((keyEvent && !keys) || (mouseEvent && !mouse) || (!keyEvent && !mouseEvent)) {
+            kept.push_back(e);
+            continue;
+        }
+        if (e.kind == InputEvent::KeyRelease || e.kind == InputEvent::ButtonRelease ||
+            e.kind == InputEvent::MouseMove)
+            Apply(e);
+    }
+    pending.swap(kept);
+    if (keys) std::fill(std::begin(keyChanged), std::end(keyChanged), false);
+    if (mouse) std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
+}
+}  // namespace
+
 void FlushKeys() {
+    DrainPending(true, false);
     std::fill(std::begin(keyHits), std::end(keyHits), 0);
     typed.clear();
 }
@@ -372,7 +399,10 @@ double MousePressX(int button) { return ValidButton(button) ? pressX[button] : 0
 double MousePressY(int button) { return ValidButton(button) ? pressY[button] : 0; }
 long long MousePressNumber(int button) { return ValidButton(button) ? pressNumber[button] : 0; }
 
-void FlushMouse() { std::fill(std::begin(mouseHits), std::end(mouseHits), 0); }
+void FlushMouse() {
+    DrainPending(false, true);
+    std::fill(std::begin(mouseHits), std::end(mouseHits), 0);
+}
 
 bool AppTerminate() { return terminateRequested || CloseSignal() != 0; }
 void ClearAppTerminate() { terminateRequested = false; }
