@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "frame/text_fields.h"
@@ -257,7 +258,9 @@ TEST_F(ScoreRecordsTest, AnUnreadableFileIsNeverReplacedAndTheGamesWaitAside) {
         if (!ScoresList.empty()) failed |= 1;
         if (Comments.empty() || Comments.back().txt != "Scores file unreadable: it is left as it is") failed |= 2;
         AddScoreRecord(Record(60, "Run1", 600));
-        AddScoreRecord(Record(70, "Run2", 700));
+        // A game kept under the name on offer, then renamed when the name is
+        // confirmed: it stays one game.
+        RenameScoreRecord(AddScoreRecord(Record(70, "Player", 700)), "Run2");
         if (Comments.back().txt != "Scores file unreadable: games kept in scores.dat.kept") failed |= 4;
         return failed;
     });
@@ -298,6 +301,31 @@ TEST_F(ScoreRecordsTest, TwoCopiesOnOneFileKeepEachOthersGames) {
     ASSERT_EQ(otherCopy([] { AddScoreRecord(Record(5, "E", 500)); }), 0);
     AddScoreRecord(Record(6, "F", 600));
     EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"F", "E", "Dee", "C", "A"}));
+}
+
+TEST_F(ScoreRecordsTest, TwoCopiesSavingAtTheSameMomentTakeTurns) {
+    WriteFile("1|A|0|100|0|0|0|0\r\n\r\n");
+    LoadScores();
+    {
+        // One copy is in the middle of its save, which stores its game C; the
+        // other saves its game B meanwhile (both closing at a logout).
+        platform::FolderLock saving(kScoresFileName);
+        ASSERT_TRUE(saving.Held());
+        const pid_t other = fork();
+        if (other == 0) {
+            AddScoreRecord(Record(2, "B", 200));
+            _exit(0);
+        }
+        ASSERT_GT(other, 0);
+        usleep(300 * 1000);
+        WriteFile("3|C|0|300|0|0|0|0\r\n\r\n1|A|0|100|0|0|0|0\r\n\r\n");
+        // The save ends here, and the other copy's may begin.
+        int status = 0;
+        ASSERT_EQ(waitpid(other, &status, WNOHANG), 0) << "the other copy did not wait its turn";
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(-1, &status, 0) > 0 && WIFEXITED(status), true);
+    EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"C", "B", "A"}));
 }
 
 TEST_F(ScoreRecordsTest, EveryFailedSaveTellsThePlayer) {

@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -262,6 +263,25 @@ bool TextWriter::Commit() {
         return false;
     }
     return detail::CommitTemp(file, tempPath_, path_, problem_);
+}
+
+FolderLock::FolderLock(const std::string& fileName) {
+    const std::string path = PathForWriting(fileName);
+    if (path.empty()) return;
+    fd_ = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        timespec pause{0, 10 * 1000 * 1000};
+        nanosleep(&pause, nullptr);
+    }
+    close(fd_);
+    fd_ = -1;
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) close(fd_);  // closing releases the lock
 }
 
 FILE* CreateFreshFile(const std::string& name) {

@@ -73,6 +73,22 @@ private:
     bool failed_ = false;
 };
 
+// Holds the folder of a file locked while it lives, so that two copies of the
+// program do not read, merge and replace that file at the same moment. Waits up
+// to about two seconds for the other copy, then goes on without the lock: a save
+// is never held up for good.
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& fileName);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 // Creates path afresh as an empty file open for writing, replacing what was there:
 // a symlink in its place is replaced, never written through. nullptr on failure.
 FILE* CreateFreshFile(const std::string& path);

@@ -194,6 +194,11 @@ void TellPlayer(const std::string& detail, const std::string& message) {
     AddComment(message, 1);
 }
 
+// What this run last put into the aside file. A game renamed since (its name
+// confirmed after it was kept) is taken out again, so it is kept once, under its
+// new name.
+RecordCounts asideByRun;
+
 // When the scores file cannot take this run's games, they go to the aside file,
 // together with what it holds already.
 void KeepAside(const std::string& path, const std::string& reason) {
@@ -215,6 +220,20 @@ void KeepAside(const std::string& path, const std::string& reason) {
         TellPlayer(reason + "; " + asidePath + " cannot be read either", "Scores could not be saved!");
         return;
     }
+    const RecordCounts gameCounts = CountRecords(games);
+    RecordCounts dropped;
+    for (const auto& [text, n] : asideByRun) dropped[text] = std::max(0, n - CountOf(gameCounts, text));
+    size_t removed = 0;
+    for (auto it = kept.begin(); it != kept.end();) {
+        int& drop = dropped[RecordText(*it)];
+        if (drop > 0) {
+            --drop;
+            it = kept.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
     RecordCounts have = CountRecords(kept), wanted;
     size_t added = 0;
     for (const Scores& r : games) {
@@ -227,10 +246,11 @@ void KeepAside(const std::string& path, const std::string& reason) {
     }
     kept.sort([](const Scores& a, const Scores& b) { return a.Compare(b) < 0; });
     std::string problem;
-    if (added > 0 && !WriteRecords(asidePath, kept, problem)) {
+    if (added + removed > 0 && !WriteRecords(asidePath, kept, problem)) {
         TellPlayer(reason + "; " + asidePath + " could not be written: " + problem, "Scores could not be saved!");
         return;
     }
+    asideByRun = gameCounts;
     TellPlayer(reason + "; games kept in " + asidePath, reason + ": games kept in " + asidePath);
 }
 }  // namespace
@@ -263,6 +283,9 @@ void LoadScores() {
 }
 
 bool WriteScoresFile(const std::string& path) {
+    // Another copy of the game saving at the same moment (both closing at a
+    // logout) waits, so neither replaces the file with a list lacking the other's game.
+    platform::FolderLock lock(path);
     std::list<Scores> stored;
     const FileState state = ReadRecords(path, stored);
     // Records that were never read must not be replaced by a list without them.
@@ -284,6 +307,7 @@ bool WriteScoresFile(const std::string& path) {
     Remember(path);
     // The scores file now holds every game that was kept aside.
     if (hadAside) platform::DeleteFile(AsideFileName(path));
+    asideByRun.clear();
     return true;
 }
 
