@@ -27,12 +27,16 @@ void InstallCloseSignals() {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         struct sigaction previous {};
         sigaction(signal, nullptr, &previous);
-        // A program started to ignore hang-ups (nohup) keeps ignoring them.
+        // A program started to ignore hang-ups (nohup) keeps ignoring them. An
+        // ignored Ctrl+C is not kept: a shell starts background jobs that way, and
+        // the game still wants to close cleanly when asked.
         if (signal == SIGHUP && previous.sa_handler == SIG_IGN) continue;
         struct sigaction action {};
         action.sa_handler = NoteCloseSignal;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        // The first signal asks the game to close; should it hang on the way
+        // out, a second one ends it as the system would.
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
         sigaction(signal, &action, nullptr);
     }
 }
@@ -41,6 +45,10 @@ void InstallCloseSignals() {
 
 int CloseSignal() { return closeSignal; }
 
-void ClearCloseSignal() { closeSignal = 0; }
+void ClearCloseSignal() {
+    closeSignal = 0;
+    // The handler gave way to the default after the signal it noted.
+    detail::InstallCloseSignals();
+}
 
 }  // namespace platform
