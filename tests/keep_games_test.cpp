@@ -10,6 +10,7 @@
 #include "frame/closing_screen.h"
 #include "frame/debug_log.h"
 #include "frame/text_fields.h"
+#include "services/display_setup.h"
 #include "game_fixture.h"
 
 namespace gametest {
@@ -190,6 +191,22 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseWay{"Sighup", SIGHUP, false, false, false},
                       CloseWay{"SigtermWhileThePauseMenuWaitsForEscape", SIGTERM, false, true, true}),
     [](const ::testing::TestParamInfo<CloseWay>& info) { return std::string(info.param.name); });
+
+TEST_F(KeepGames, ADisplayChangeThatFindsNoDisplayStillKeepsTheGame) {
+    PlayQi();
+    // Apply in the settings panel, on a system where no back end opens any more.
+    Do([] {
+        platform::SetFailingBackEnds({0, 1, 2});
+        ApplyGraphicsSettings();
+    });
+    const int status = PlayUntilExit(nullptr);
+    platform::SetFailingBackEnds({});
+    EXPECT_EQ(status, 1);
+    std::vector<Scores> stored = StoredRecords();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].Quit, 1);
+    EXPECT_EQ(stored[0].Score, 13);
+}
 
 TEST_F(KeepGames, ASignalDuringGameOverEndsAtOnceWithTheGameStored) {
     platform::EnableDrawLog(true);

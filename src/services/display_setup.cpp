@@ -12,6 +12,7 @@
 #include "services/common_assets.h"
 #include "services/engine_test.h"
 #include "services/messages.h"
+#include "wordgame/word_rules.h"
 
 int ResolutionWidths[2500], ResolutionHeights[2500];
 int ResolutionCount = 0;
@@ -141,6 +142,9 @@ void ApplyGraphicsSettings() {
 
 void StopWithoutDisplay(const std::string& why) {
     LogLine("\t" + why);
+    // A display change from the settings panel can end here in the middle of a
+    // game: it is stored as a quit game, as at any other ending.
+    KeepGameInProgress();
     CloseDebugLog();
     std::fprintf(stderr, "Wordloom: %s.\n", why.c_str());
     platform::EndProcess(1);
