@@ -639,8 +639,8 @@ TTF_Font* OpenAtLineHeight(const std::string& path, int lineHeight) {
         else high = mid - 1;
     }
     TTF_SetFontSizeDPI(ttf, low, kSizeDpi, kSizeDpi);
-    // Light hinting fits the outlines to the pixel rows only: glyphs keep their
-    // shapes and even spacing when the surface is scaled to the window.
+    // Hinting fits the outlines to the pixel grid they are rendered for (the
+    // display's real pixels), so small letters stay crisp in the window.
     TTF_SetFontHinting(ttf, TTF_HINTING_NORMAL);
     return ttf;
 }

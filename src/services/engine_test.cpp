@@ -49,7 +49,14 @@ void SetSpriteBudgets(int best) {
     LogLine("");
 }
 
+int EngineTestRunning = 0;
+
 void EngineTest(int target, int testScale) {
+    // Cleared however the test ends (a close request ends the program from inside it).
+    struct Running {
+        Running() { EngineTestRunning = 1; }
+        ~Running() { EngineTestRunning = 0; }
+    } running;
     StatsOverlay = 0;
     if (Settings[7] == 1) target = 30;
     TargetFps = target;

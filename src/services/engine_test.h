@@ -5,6 +5,8 @@
 extern int TargetFps;
 
 void EngineTest(int target, int testScale);
+// 1 while the engine test measures: no card or other pause may stretch its frames.
+extern int EngineTestRunning;
 // Budgets from the best sprite count that kept the rate, with the lower limits
 // that switch on slow-system mode.
 void SetSpriteBudgets(int best);

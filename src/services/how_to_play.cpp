@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #include "services/common_assets.h"
 #include "services/display_setup.h"
+#include "services/engine_test.h"
 #include "services/frame_service.h"
 
 namespace {
@@ -126,9 +127,18 @@ bool HowToPlayOpen() { return showing; }
 void CloseHowToPlay() { closeWanted = true; }
 
 void HowToPlayOnF1() {
-    if (showing || platform::KeyHit(kHowToPlayKey) == 0) return;
-    showing = true;
-    closeWanted = false;
+    if (showing || EngineTestRunning || platform::KeyHit(kHowToPlayKey) == 0) return;
+    // Cleared however the card ends (the program may close from inside it).
+    struct Showing {
+        Showing() {
+            showing = true;
+            closeWanted = false;
+        }
+        ~Showing() {
+            showing = false;
+            closeWanted = false;
+        }
+    } open;
     const int64_t opened = ClockMs();
     // The screen as it stands, shown under the card while it is open.
     const int pixelW = platform::DisplayPixelWidth(), pixelH = platform::DisplayPixelHeight();
@@ -142,19 +152,24 @@ void HowToPlayOnF1() {
     }
     platform::FlushKeys();
     platform::FlushMouse();
-    while (!closeWanted && !CloseInput()) {
+    auto drawPicture = [&] {
         StartFrame(1);
         ResetDrawState();
         if (pixelW > 0 && pixelH > 0) {
             SetDrawScale(static_cast<double>(ScreenWidth) / pixelW, static_cast<double>(ScreenHeight) / pixelH);
             platform::DrawImage(picture, ScreenWidth / 2.0, ScreenHeight / 2.0, 0);
         }
+    };
+    while (!closeWanted && !CloseInput()) {
+        drawPicture();
         DrawCard();
         EndFrame(1);
     }
     WaitForRelease();
+    // The frame the card interrupted is presented next, and after the card's own
+    // presents the back buffer holds nothing reliable: it gets the screen again.
+    drawPicture();
+    ResetDrawState();
     platform::FreeImage(picture);
     if (GameState == 1) GameStartTime += ClockMs() - opened;
-    showing = false;
-    closeWanted = false;
 }
