@@ -119,7 +119,10 @@ wait_log() {  # wait_log FILE TEXT SECONDS
 window() { xdotool search --name '^#250 : Wordloom $' 2>/dev/null | tail -1; }
 key() {
   local w; w=$(window)
-  xdotool keydown --window "$w" "$1" 2>/dev/null; sleep 0.15; xdotool keyup --window "$w" "$1" 2>/dev/null; sleep 0.4
+  xdotool keydown --window "$w" "$1" 2>/dev/null; sleep 0.15; xdotool keyup --window "$w" "$1" 2>/dev/null
+  # A key that ends the program comes up after its window is gone: let it go at
+  # the server too, or it stays down and repeats into the next run.
+  xdotool keyup "$1" 2>/dev/null; sleep 0.4
 }
 click() {  # virtual 1280 x 960 coordinates in the 800 x 600 window
   xdotool mousemove --window "$(window)" $(( $1 * 800 / 1280 )) $(( $2 * 600 / 960 )); sleep 0.2
