@@ -26,18 +26,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-DISP=${BENCH_DISPLAY:-}
-if [ -z "$DISP" ]; then
-  for n in $(seq 91 120); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISP=":$n"; break; }; done
-fi
-# -noreset: by default the server resets when its last client (the readiness probe
-# below) leaves, and a program connecting during the reset is turned away.
-Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-XVFB=$!
-PIDS+=("$XVFB")
-export DISPLAY=$DISP
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $DISP"; exit 1; }
+. "$(dirname "$0")/../scripts/xvfb.sh"
+[ -n "${BENCH_DISPLAY:-}" ] && XVFB_DISPLAYS="${BENCH_DISPLAY#:} ${BENCH_DISPLAY#:}"
+start_xvfb || { echo "$XVFB_PROBLEM"; exit 1; }
 unset SDL_VIDEODRIVER
 export SDL_AUDIODRIVER=dummy
 TICKS=$(getconf CLK_TCK)

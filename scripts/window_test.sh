@@ -37,17 +37,8 @@ trap 'exit 143' TERM
 cc -o "$TOOLS/close_request" "$SCRIPTS/close_request.c" -lX11 || fail "close_request did not build"
 
 # A free display number.
-read -r FIRST LAST <<<"${XVFB_DISPLAYS:-91 120}"
-DISP=""
-for n in $(seq "$FIRST" "$LAST"); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { DISP=":$n"; break; }; done
-[ -n "$DISP" ] || fail "no free X display in $FIRST..$LAST"
-# -noreset: by default the server resets when its last client (the readiness probe
-# below) leaves, and a program connecting during the reset is turned away.
-Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-XVFB=$!
-export DISPLAY=$DISP
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
+. "$SCRIPTS/xvfb.sh"
+start_xvfb || fail "$XVFB_PROBLEM"
 
 unset SDL_VIDEODRIVER SDL_AUDIODRIVER
 export SDL_AUDIODRIVER=dummy

@@ -207,11 +207,7 @@ protected:
         Settings[6] = size.height;
         CommonAssetsLoaded = 1;
         LoadCommonAssets();
-        int flags = platform::kImageMask | platform::kImageFilter;
-        GfxImage = platform::LoadAnimImage("gfx.png", 96, 96, 0, 49, flags);
-        StarImage = platform::LoadImage("star.png", flags);
-        SwapImage = platform::LoadImage("swap.png", flags);
-        CrossImage = platform::LoadImage("x.png", flags);
+        LoadGameImages();
         for (int k = 1; k <= 3; ++k) SpriteLimit[k] = 100000;
         Settings[7] = 0;
         StatsOverlay = 0;

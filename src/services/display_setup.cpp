@@ -153,6 +153,10 @@ void StopWithoutDisplay(const std::string& why) {
 void LoadGameAssets() {
     EngineTest(60, 2);
     LoadMusicSamples();
+    LoadGameImages();
+}
+
+void LoadGameImages() {
     ReleaseGameAssets();
     int flags = platform::kImageMask | platform::kImageFilter;
     GfxImage = platform::LoadAnimImage("gfx.png", 96, 96, 0, 49, flags);

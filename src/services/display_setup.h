@@ -14,6 +14,9 @@ extern int GfxImage, StarImage, SwapImage, CrossImage;
 
 void ApplyGraphicsSettings();
 void LoadGameAssets();
+// The game's own images (tiles and board, star, swap and quit buttons), replacing
+// any loaded before.
+void LoadGameImages();
 // Without a display the game cannot go on: logs why, says it in one line on
 // standard error and ends the program with status 1.
 [[noreturn]] void StopWithoutDisplay(const std::string& why);
