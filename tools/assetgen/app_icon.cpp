@@ -35,10 +35,8 @@ Canvas AppIcon(int size) {
   const double u = size / 256.0;
   Canvas c = MakeCanvas(size, size);
   Sdf square = RoundBox(10 * u, 10 * u, 236 * u, 236 * u, 46 * u);
-  Canvas shadow = MakeCanvas(size, size);
-  Fill(shadow, RoundBox(12 * u, 16 * u, 232 * u, 232 * u, 46 * u), Rgb(0, 0, 0, 0.5));
-  Blur(shadow, std::max(1, static_cast<int>(std::lround(3 * u))));
-  Composite(c, shadow, 0, 0);
+  DropShadow(c, RoundBox(12 * u, 16 * u, 232 * u, 232 * u, 46 * u), Rgb(0, 0, 0, 0.5),
+             std::max(1, static_cast<int>(std::lround(3 * u))));
   Fill(c, square, [=](double x, double y) {
     return Mix(Rgb(20, 30, 96), Rgb(52, 92, 204), std::clamp((x + y) / (512.0 * u), 0.0, 1.0));
   });

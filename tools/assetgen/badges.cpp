@@ -30,10 +30,7 @@ Canvas Medal(int number) {
   FillOutlined(c, Polygon({{14, 1}, {27, 1}, {38, 30}, {27, 34}}), strapA, Rgb(20, 20, 26), 1.2);
   FillOutlined(c, Polygon({{50, 1}, {37, 1}, {26, 30}, {37, 34}}), strapB, Rgb(20, 20, 26), 1.2);
   // Medal: a gold rim around the coloured face.
-  Canvas shadow = MakeCanvas(64, 64);
-  Fill(shadow, Circle(32, 40, 21), Rgb(0, 0, 0, 0.5));
-  Blur(shadow, 2);
-  Composite(c, shadow, 1, 2);
+  DropShadow(c, Circle(32, 40, 21), Rgb(0, 0, 0, 0.5), 2, 1, 2);
   Fill(c, Circle(32, 39, 22), Rgb(70, 50, 16));
   Fill(c, Circle(32, 39, 21), VerticalGradient(18, 60, Rgb(255, 226, 120), Rgb(196, 134, 30)));
   Fill(c, Circle(32, 39, 16.5), Rgb(90, 64, 20));

@@ -10,10 +10,7 @@ namespace {
 
 // A round, slightly domed button face in the given colour.
 void RoundButton(Canvas& c, const Colour& face) {
-  Canvas shadow = MakeCanvas(c.w, c.h);
-  Fill(shadow, Circle(48, 51, 42), Rgb(0, 0, 0, 0.6));
-  Blur(shadow, 2);
-  Composite(c, shadow, 0, 0);
+  DropShadow(c, Circle(48, 51, 42), Rgb(0, 0, 0, 0.6), 2);
   Fill(c, Circle(48, 48, 43), Mix(face, Rgb(10, 10, 14), 0.6));
   Fill(c, Circle(48, 48, 40), VerticalGradient(8, 88, Mix(face, Rgb(255, 255, 255), 0.25), Mix(face, Rgb(0, 0, 0), 0.3)));
   // Gloss on the upper half.

@@ -104,10 +104,8 @@ Canvas LetterTile(int size, const std::string& letter, int value) {
   Canvas c = MakeCanvas(size, size);
   Sdf body = RoundBox(4 * s, 3 * s, 88 * s, 88 * s, 11 * s);
   // Soft drop shadow beneath the tile.
-  Canvas shadow = MakeCanvas(size, size);
-  Fill(shadow, RoundBox(5 * s, 6 * s, 87 * s, 87 * s, 11 * s), Rgb(0, 0, 0, 0.55));
-  Blur(shadow, std::max(1, static_cast<int>(std::lround(2 * s))));
-  Composite(c, shadow, 0, 0);
+  DropShadow(c, RoundBox(5 * s, 6 * s, 87 * s, 87 * s, 11 * s), Rgb(0, 0, 0, 0.55),
+             std::max(1, static_cast<int>(std::lround(2 * s))));
   // Edge of the tile: darker, shows mostly at the bottom right like a thick piece of wood.
   Fill(c, body, VerticalGradient(3 * s, 91 * s, Rgb(214, 186, 134), Rgb(168, 130, 80)));
   Sdf face = RoundBox(6 * s, 4.5 * s, 83 * s, 82 * s, 9 * s);

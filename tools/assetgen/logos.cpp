@@ -56,10 +56,7 @@ bool MakeGameLogo(const std::string& dir) {
 bool MakeSiteLogo(const std::string& dir) {
   Canvas c = MakeCanvas(512, 256);
   // Emblem: a rounded square badge with a V folded from two bands.
-  Canvas shadow = MakeCanvas(512, 256);
-  Fill(shadow, RoundBox(22, 58, 140, 140, 34), Rgb(0, 0, 0, 0.6));
-  Blur(shadow, 5);
-  Composite(c, shadow, 0, 6);
+  DropShadow(c, RoundBox(22, 58, 140, 140, 34), Rgb(0, 0, 0, 0.6), 5, 0, 6);
   Fill(c, RoundBox(22, 58, 140, 140, 34), [](double x, double y) {
     double t = std::clamp((x - 22 + y - 58) / 280.0, 0.0, 1.0);
     return Mix(Rgb(40, 200, 190), Rgb(110, 70, 220), t);

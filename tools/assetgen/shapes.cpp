@@ -124,3 +124,10 @@ Sdf ArcArrow(double cx, double cy, double r, double a0, double a1, double thick)
   return Union(band, Polygon({tip, outer, inner}));
 }
 
+
+void DropShadow(Canvas& c, const Sdf& shape, const Colour& col, int blur, int dx, int dy) {
+  Canvas shadow = MakeCanvas(c.w, c.h);
+  Fill(shadow, shape, col);
+  Blur(shadow, blur);
+  Composite(c, shadow, dx, dy);
+}

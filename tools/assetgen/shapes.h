@@ -43,6 +43,9 @@ Sdf ArcArrow(double cx, double cy, double r, double a0, double a1, double thick)
 // Fills the shape with one colour or a paint over the whole canvas (or a box).
 void Fill(Canvas& c, const Sdf& shape, const Colour& col);
 void Fill(Canvas& c, const Sdf& shape, const Paint& paint);
+// A soft shadow of the shape: filled in the colour on a layer of the canvas's
+// size, blurred by the radius and laid under what is drawn next, moved by (dx, dy).
+void DropShadow(Canvas& c, const Sdf& shape, const Colour& col, int blur, int dx = 0, int dy = 0);
 // Fills the shape and draws a dark outline of the given width around it.
 void FillOutlined(Canvas& c, const Sdf& shape, const Colour& fill, const Colour& outline, double width = 1.0);
 // Vertical gradient between two colours across rows y0..y1.
