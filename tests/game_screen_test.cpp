@@ -570,6 +570,18 @@ TEST_F(GameScreen, AOneTypedInTheNameEntryDoesNotReachTheNextGame) {
     RunGame();
 }
 
+// A quick player moves onto the quit button and clicks within one frame: the
+// click still lands where it was made.
+TEST_F(GameScreen, AMoveAndAClickWithinOneFrameHitWhereTheyWereMade) {
+    Settle();
+    Do([] {
+        platform::ScriptMouseMove(QuitButtonX() + 48, ButtonY() + 48);
+        platform::ScriptMouseDown(1);
+        platform::ScriptMouseUp(1);
+    });
+    EXPECT_EQ(RunGame().Quit, 1);
+}
+
 TEST_F(GameScreen, PressesThatBeginOnTheSettingsPanelNeverReachTheGame) {
     SetGameStartHook([] { RigRack("QI"); });
     const int tilesLeft = 91;

@@ -71,8 +71,8 @@ TEST(Input, EveryPressAndReleaseReachesTheFrameWhateverItsTiming) {
 TEST(Input, EventsKeepTheirOrderAndAPressIsSeenWhereItWasMade) {
     testenv::Begin();
     // A quick tap of W, then a click at (100, 200) and a move on, all in one frame:
-    // what follows W's release waits with it, so the click comes a frame later,
-    // still at the place it was made.
+    // what follows W's release waits with it; the click then waits a frame more,
+    // until a frame has noted the place the pointer moved to, and is seen there.
     platform::ScriptAt(4, [] {
         platform::ScriptKeyTap('W');
         platform::ScriptMouseMove(100, 200);
@@ -86,6 +86,9 @@ TEST(Input, EventsKeepTheirOrderAndAPressIsSeenWhereItWasMade) {
     EXPECT_FALSE(platform::MouseDown(1));
     RunFrames(1, false);
     EXPECT_FALSE(platform::KeyDown('W'));
+    EXPECT_FALSE(platform::MouseDown(1));
+    EXPECT_EQ(platform::MouseX(), 100);
+    RunFrames(1, false);
     EXPECT_TRUE(platform::MouseDown(1));
     EXPECT_EQ(platform::MousePressNumber(1), pressesBefore + 1);
     EXPECT_EQ(platform::MousePressX(1), 100);

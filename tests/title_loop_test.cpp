@@ -85,6 +85,7 @@ TEST_F(TitleLoopTest, AClickStartsAGameOnlyWhenPressedFreshOverTheButton) {
         SettingsOpen = c.settingsOpen;
         // The button is already down over the start button when the title runs.
         platform::ScriptMouseMove(640, 480);
+        platform::PollEvents();
         platform::ScriptMouseDown(1);
         platform::PollEvents();
         EXPECT_EQ(Frames(t, 2), c.starts) << c.what;

@@ -50,6 +50,11 @@ struct InputEvent {
 std::deque<InputEvent> pending;
 bool keyChanged[256];
 bool buttonChanged[4];
+// The pointer moved since the frame last saw it. Screens test a press against the
+// pointer position the frame noted before its wait, so a press made where the
+// pointer has only just arrived waits until a frame has noted that place:
+// otherwise a quick move-and-click lands on the old place and is lost.
+bool pointerMoved = false;
 // Far more waiting events than any player makes: then they are all taken at
 // once rather than queue up without end.
 constexpr size_t kMaxPending = 4096;
@@ -128,7 +133,8 @@ bool UndoesUnseenChange(const InputEvent& e) {
     switch (e.kind) {
         case InputEvent::KeyPress: return ValidKey(e.code) && !keyDown[e.code] && keyChanged[e.code];
         case InputEvent::KeyRelease: return ValidKey(e.code) && keyDown[e.code] && keyChanged[e.code];
-        case InputEvent::ButtonPress: return ValidButton(e.code) && !mouseDown[e.code] && buttonChanged[e.code];
+        case InputEvent::ButtonPress:
+            return ValidButton(e.code) && !mouseDown[e.code] && (buttonChanged[e.code] || pointerMoved);
         case InputEvent::ButtonRelease: return ValidButton(e.code) && mouseDown[e.code] && buttonChanged[e.code];
         default: return false;
     }
@@ -152,6 +158,7 @@ void Apply(const InputEvent& e) {
             break;
         case InputEvent::Char: QueueChar(e.code); break;
         case InputEvent::MouseMove:
+            if (e.x != mouseX || e.y != mouseY) pointerMoved = true;
             mouseX = e.x;
             mouseY = e.y;
             break;
@@ -188,6 +195,7 @@ void ApplyPending() {
 void EndOfFrameInput() {
     std::fill(std::begin(keyChanged), std::end(keyChanged), false);
     std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
+    pointerMoved = false;
     for (int code = 1; code < 256; ++code)
         if (keyHits[code] > 0 && ++keyHitAge[code] > kHitLifeFrames) keyHits[code] = 0;
     for (int button = 1; button < 4; ++button)
@@ -368,7 +376,10 @@ void DrainPending(bool keys, bool mouse) {
     }
     pending.swap(kept);
     if (keys) std::fill(std::begin(keyChanged), std::end(keyChanged), false);
-    if (mouse) std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
+    if (mouse) {
+        std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
+        pointerMoved = false;
+    }
 }
 }  // namespace
 
@@ -532,6 +543,7 @@ void ResetInputForTests() {
     terminateRequested = false;
     ClearCloseSignal();
     std::fill(std::begin(keyChanged), std::end(keyChanged), false);
+    pointerMoved = false;
     std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
     pending.clear();
     scriptFrames.clear();
