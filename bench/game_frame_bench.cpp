@@ -11,7 +11,8 @@
 
 #include "frame/draw_helpers.h"
 #include "frame/setup_file.h"
-#include "main/program_state.h"
+#include "main/seams.h"
+#include "shared/program_state.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "platform/testing.h"
@@ -21,6 +22,9 @@
 #include "wordgame/particles.h"
 #include "wordgame/tile_bag.h"
 #include "wordgame/word_rules.h"
+#include "shared/assets.h"
+#include "shared/frame_state.h"
+#include "shared/surface.h"
 
 namespace {
 
@@ -51,17 +55,18 @@ void SetUpGame() {
     if (done) return;
     done = true;
     platform::EnableTestMode();
+    InstallSeams();
     platform::SetTestRendering(true);
     platform::OpenDisplay(kW, kH, 0, 60);
     platform::SetVirtualResolution(kW, kH);
     ScreenWidth = DisplayWidth = kW;
     ScreenHeight = DisplayHeight = kH;
     SetSettingsDefaults();
-    Settings[7] = 0;
-    Settings[12] = 0;  // silent: the frame's drawing is what is measured
+    Settings[kSlowSystemSetting] = 0;
+    Settings[kSoundVolumeSetting] = 0;  // silent: the frame's drawing is what is measured
     for (int k = 1; k <= 3; ++k) SpriteLimit[k] = 1000000;
     StatsOverlay = 0;
-    GameState = 1;
+    GameState = kGameRunning;
     MouseMode = 0;
     FillLetterTables();
     SDL_Surface* sheet = MakeSheet(7, 96);

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     WriteTinyWav("music/accompany1.wav", 70, 330.0);
     WriteTinyWav("music/accompany3.wav", 30, 220.0);  // number 2 missing: a gap in the family
     LoadMusicSamples();
-    Settings[11] = 50;
-    Settings[13] = 50;
+    Settings[kMasterVolumeSetting] = 50;
+    Settings[kMusicVolumeSetting] = 50;
     return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/binding_buttons.h"
+#include "frame/binding_buttons.h"
 #include "controls/bindings.h"
 #include "controls/key_names.h"
 #include "frame/draw_helpers.h"
@@ -15,6 +15,9 @@
 #include "platform/input.h"
 #include "platform/testing.h"
 #include "services/common_assets.h"
+#include "shared/assets.h"
+#include "shared/frame_state.h"
+#include "shared/program_state.h"
 
 namespace {
 
@@ -421,10 +424,10 @@ TEST_F(BindingButtonsTest, NothingIsCapturedUntilThePanelIsFullyOpen) {
 // no size and the texts no width, so each record sits exactly at the point it
 // was placed on.
 TEST_F(BindingButtonsTest, PadLayoutIconsAndLabels) {
-    const int savedLimits[3] = {SpriteLimit[1], SpriteLimit[2], Settings[7]};
+    const int savedLimits[3] = {SpriteLimit[kMainImages], SpriteLimit[kGlowImages], Settings[kSlowSystemSetting]};
     const int savedIcons[2] = {IconsImageSharp, IconsImage};
-    SpriteLimit[1] = SpriteLimit[2] = 50000;
-    Settings[7] = 0;
+    SpriteLimit[kMainImages] = SpriteLimit[kGlowImages] = 50000;
+    Settings[kSlowSystemSetting] = 0;
     IconsImageSharp = 9001;
     IconsImage = 9002;
     ControlKeys[20 + 0] = 301;   // player 2 up: an axis
@@ -440,9 +443,9 @@ TEST_F(BindingButtonsTest, PadLayoutIconsAndLabels) {
     DrawAt(20);
     const std::vector<platform::DrawRecord> log = platform::DrawLog();
     platform::EnableDrawLog(false);
-    SpriteLimit[1] = savedLimits[0];
-    SpriteLimit[2] = savedLimits[1];
-    Settings[7] = savedLimits[2];
+    SpriteLimit[kMainImages] = savedLimits[0];
+    SpriteLimit[kGlowImages] = savedLimits[1];
+    Settings[kSlowSystemSetting] = savedLimits[2];
     IconsImageSharp = savedIcons[0];
     IconsImage = savedIcons[1];
 

@@ -23,6 +23,7 @@
 #include "services/common_assets.h"
 #include "support/scripted_player.h"
 #include "support/test_env.h"
+#include "shared/assets.h"
 
 namespace fs = std::filesystem;
 
@@ -225,7 +226,7 @@ RunResult RunTheProgram(const std::string& base, const std::string& storedName) 
          },
          [] {
              result.titleShown = true;
-             result.fontPath = platform::HandlePath(Fonts[1]);
+             result.fontPath = platform::HandlePath(Fonts[kTextFont]);
              platform::ScriptKeyDown(platform::kKeyEscape);
          }},
     };

@@ -16,9 +16,13 @@
 #include "services/display_setup.h"
 #include "services/engine_test.h"
 #include "services/frame_service.h"
-#include "services/messages.h"
+#include "frame/messages.h"
 #include "services/sound_effects.h"
 #include "support/test_env.h"
+#include "shared/assets.h"
+#include "shared/channels.h"
+#include "shared/frame_state.h"
+#include "shared/surface.h"
 
 namespace {
 
@@ -71,8 +75,8 @@ protected:
 TEST_F(DisplaySetup, OffersFourByThreeAndWidescreenModesOnceEach) {
     platform::SetFakeDisplayModes({{1024, 768, 32, 60}, {1024, 768, 32, 75}, {1280, 1024, 32, 60},
                                    {1366, 768, 32, 60}, {1360, 768, 32, 60}, {1280, 800, 32, 60}, {800, 600, 16, 60}});
-    Settings[5] = 1366;
-    Settings[6] = 768;
+    Settings[kWidthSetting] = 1366;
+    Settings[kHeightSetting] = 768;
     BuildResolutionList();
     ASSERT_EQ(ResolutionCount, 4);
     EXPECT_EQ(ResolutionWidths[1], 1024);
@@ -80,19 +84,19 @@ TEST_F(DisplaySetup, OffersFourByThreeAndWidescreenModesOnceEach) {
     EXPECT_EQ(ResolutionWidths[3], 1280);
     EXPECT_EQ(ResolutionHeights[3], 800);
     EXPECT_EQ(ResolutionWidths[4], 800);
-    EXPECT_EQ(Settings[4], 2);
+    EXPECT_EQ(Settings[kModePositionSetting], 2);
     EXPECT_EQ(DisplayWidth, 1366);
 }
 
 TEST_F(DisplaySetup, AnUnofferedSizeFallsBackToThePreviousOne) {
     platform::SetFakeDisplayModes({{1024, 768, 32, 60}, {800, 600, 32, 60}});
-    Settings[4] = 7;
-    Settings[5] = 1920;
-    Settings[6] = 1080;
+    Settings[kModePositionSetting] = 7;
+    Settings[kWidthSetting] = 1920;
+    Settings[kHeightSetting] = 1080;
     BuildResolutionList();
-    EXPECT_EQ(Settings[5], 800);
-    EXPECT_EQ(Settings[6], 600);
-    EXPECT_EQ(Settings[4], 7);
+    EXPECT_EQ(Settings[kWidthSetting], 800);
+    EXPECT_EQ(Settings[kHeightSetting], 600);
+    EXPECT_EQ(Settings[kModePositionSetting], 7);
 }
 
 TEST_F(DisplaySetup, VirtualSurfaceFollowsTheShapeOfTheDisplay) {
@@ -111,7 +115,7 @@ TEST_F(DisplaySetup, VirtualSurfaceFollowsTheShapeOfTheDisplay) {
         ChooseVirtualSurface();
         EXPECT_EQ(ScreenWidth, c.vw) << c.w << "x" << c.h;
         EXPECT_EQ(ScreenHeight, c.vh);
-        EXPECT_EQ(Settings[2], c.wide);
+        EXPECT_EQ(Settings[kWidescreenSetting], c.wide);
         auto log = Log();
         if (c.line) {
             EXPECT_TRUE(Contains(log, c.line));
@@ -130,10 +134,10 @@ TEST_F(DisplaySetup, LeftoverCrashMarkerMovesOpenGlToTheAlternative) {
     for (const Case& c : cases) {
         { platform::TextWriter marker(root + "Files/250/crash.dat"); marker.Commit(); }
         testenv::OpenScratchDebugLog(root);
-        Settings[3] = c.engine;
+        Settings[kBackEndSetting] = c.engine;
         CommonAssetsLoaded = 1;  // no splash for this case
         ApplyGraphicsSettings();
-        EXPECT_EQ(Settings[3], c.after);
+        EXPECT_EQ(Settings[kBackEndSetting], c.after);
         EXPECT_TRUE(Contains(Log(), c.line));
         EXPECT_EQ(platform::FileType(root + "Files/250/crash.dat"), 0) << "the marker is gone after the change";
     }
@@ -141,7 +145,7 @@ TEST_F(DisplaySetup, LeftoverCrashMarkerMovesOpenGlToTheAlternative) {
 
 TEST_F(DisplaySetup, FullScreenWithoutAMatchingModeOpensAWindowAndSaysSo) {
     platform::SetFakeDisplayModes({{800, 600, 8, 60}});
-    Settings[1] = 1;
+    Settings[kFullScreenSetting] = 1;
     // The message is up during the engine test's frames that follow.
     static bool shown;
     shown = false;
@@ -162,13 +166,13 @@ TEST_F(DisplaySetup, FontSizesFollowTheDisplayWidth) {
         DisplayWidth = c.width;
         CommonAssetsLoaded = 1;
         LoadCommonAssets();
-        if (Fonts[1] == 0) GTEST_SKIP() << "fonts are not staged in the build";
-        EXPECT_EQ(platform::FontSizeOf(Fonts[1]), c.role1) << c.width;
-        EXPECT_EQ(platform::FontSizeOf(Fonts[2]), c.role2);
-        EXPECT_EQ(platform::FontSizeOf(Fonts[3]), c.role2);
-        EXPECT_EQ(platform::FontSizeOf(Fonts[5]), c.role5);
-        EXPECT_EQ(platform::FontSizeOf(Fonts[9]), c.role9);
-        EXPECT_EQ(platform::FontSizeOf(Fonts[10]), 112);
+        if (Fonts[kTextFont] == 0) GTEST_SKIP() << "fonts are not staged in the build";
+        EXPECT_EQ(platform::FontSizeOf(Fonts[kTextFont]), c.role1) << c.width;
+        EXPECT_EQ(platform::FontSizeOf(Fonts[kPanelFont]), c.role2);
+        EXPECT_EQ(platform::FontSizeOf(Fonts[kSmallFont]), c.role2);
+        EXPECT_EQ(platform::FontSizeOf(Fonts[kBannerFont]), c.role5);
+        EXPECT_EQ(platform::FontSizeOf(Fonts[kPlainSmallFont]), c.role9);
+        EXPECT_EQ(platform::FontSizeOf(Fonts[kFancyHugeFont]), 112);
         EXPECT_EQ(platform::FontSizeOf(FontGrid[0]), c.grid0);
         EXPECT_EQ(platform::FontSizeOf(FontGrid[8]), c.grid8);
         EXPECT_EQ(FontGrid[9], 0);
@@ -191,8 +195,8 @@ TEST_F(DisplaySetup, SecondSetupReloadsEverythingWithoutSplashAndLeaksNothing) {
     EXPECT_NE(GfxImage, 0);
     platform::ClearSoundLog();
     platform::ClearDrawLog();
-    Settings[5] = 1024;
-    Settings[6] = 768;
+    Settings[kWidthSetting] = 1024;
+    Settings[kHeightSetting] = 768;
     ApplyGraphicsSettings();
     EXPECT_EQ(platform::LiveHandleCount(), handlesAfterFirst);
     EXPECT_TRUE(platform::SoundLog().empty()) << "no jingle the second time";
@@ -239,7 +243,7 @@ TEST_F(DisplaySetup, NoBackEndThatOpensEndsTheProgramWithAnError) {
 TEST_F(DisplaySetup, AnUnavailableBackEndFallsThroughAndIsLogged) {
     platform::SetFakeDisplayModes({{800, 600, 32, 60}});
     platform::SetFailingBackEnds({0, 1});
-    Settings[3] = 0;
+    Settings[kBackEndSetting] = 0;
     CommonAssetsLoaded = 1;
     ApplyGraphicsSettings();
     EXPECT_EQ(platform::ActiveBackEnd(), 2);
@@ -254,13 +258,13 @@ TEST(EngineTestBudgets, BudgetsAndLowerLimits) {
     } cases[] = {{20000, 8000, 8000, 4000, 0, false}, {2500, 1000, 1000, 500, 0, false},
                  {2000, 1000, 800, 400, 1, true},    {0, 1000, 500, 250, 1, true}};
     for (const Case& c : cases) {
-        Settings[7] = 0;
+        Settings[kSlowSystemSetting] = 0;
         TargetFps = 60;
         SetSpriteBudgets(c.best);
-        EXPECT_EQ(SpriteLimit[1], c.main) << c.best;
-        EXPECT_EQ(SpriteLimit[2], c.glow);
-        EXPECT_EQ(SpriteLimit[3], c.particles);
-        EXPECT_EQ(Settings[7], c.slow);
+        EXPECT_EQ(SpriteLimit[kMainImages], c.main) << c.best;
+        EXPECT_EQ(SpriteLimit[kGlowImages], c.glow);
+        EXPECT_EQ(SpriteLimit[kParticleImages], c.particles);
+        EXPECT_EQ(Settings[kSlowSystemSetting], c.slow);
         EXPECT_EQ(TargetFps, c.overwritten ? 30 : 60);
     }
 }
@@ -286,8 +290,8 @@ TEST_F(EngineTestSweep, StopsWhereTheRateDropsAndHidesTheOverlay) {
     auto log = Log();
     EXPECT_TRUE(Contains(log, "Aiming for 60,2"));
     EXPECT_TRUE(Contains(log, "\tMain sprites : 400"));
-    EXPECT_EQ(SpriteLimit[1], 1000);
-    EXPECT_EQ(Settings[7], 1);
+    EXPECT_EQ(SpriteLimit[kMainImages], 1000);
+    EXPECT_EQ(Settings[kSlowSystemSetting], 1);
     EXPECT_TRUE(Contains(log, "Settings Overwritten, Set to Default Lower Limits at 30fps."));
 }
 

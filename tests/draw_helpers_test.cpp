@@ -7,6 +7,8 @@
 #include "platform/testing.h"
 #include "services/common_assets.h"
 #include "support/test_env.h"
+#include "shared/assets.h"
+#include "shared/frame_state.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ TEST_F(DrawHelpers, ScaleWithOmittedYAndResetState) {
     platform::GetScale(sx, sy);
     EXPECT_EQ(sy, 1);
     SetDrawRotation(30);
-    SetBlendKind(3);
+    SetBlendKind(platform::kLightBlend);
     SetBlendKind(9);  // unknown kinds change nothing
     EXPECT_EQ(platform::GetBlend(), platform::kLightBlend);
     ResetDrawState();
@@ -114,14 +116,14 @@ TEST_F(DrawHelpers, CountedImagesKeepTheBudgetAndTheFrameskip) {
         {0, 1, 9, 3, 3},  // the toggle matters only in slow-system mode
     };
     for (const Case& c : cases) {
-        Settings[7] = c.slowSystem;
+        Settings[kSlowSystemSetting] = c.slowSystem;
         SkipFrame = c.skipFrame;
-        SpriteLimit[1] = c.limit;
+        SpriteLimit[kMainImages] = c.limit;
         StartFrame(0);
         platform::ClearDrawLog();
         for (int i = 0; i < c.drawsAsked; ++i) DrawCountedImage(0, 10, 10, 0, 1);
         EXPECT_EQ(static_cast<int>(platform::DrawLog().size()), c.drawn);
-        EXPECT_EQ(SpritesDrawn[1], c.drawn);
+        EXPECT_EQ(SpritesDrawn[kMainImages], c.drawn);
     }
 }
 
@@ -131,7 +133,7 @@ TEST_F(DrawHelpers, CountedImageIsPlacedByItsTopLeftCorner) {
     platform::AutoMidHandle(true);
     int image = platform::CreateImage(30, 20, 0);
     platform::AutoMidHandle(false);
-    SpriteLimit[1] = 10;
+    SpriteLimit[kMainImages] = 10;
     SetDrawScale(2);
     DrawCountedImage(image, 100, 50, 0, 1);
     ASSERT_EQ(platform::DrawLog().size(), 1u);
@@ -140,7 +142,7 @@ TEST_F(DrawHelpers, CountedImageIsPlacedByItsTopLeftCorner) {
 }
 
 TEST_F(DrawHelpers, GlowImageDrawsTheGlowAdditivelyAndRestoresTheState) {
-    SpriteLimit[1] = SpriteLimit[2] = 10;
+    SpriteLimit[kMainImages] = SpriteLimit[kGlowImages] = 10;
     SetDrawScale(2);
     platform::SetAlpha(0.5);
     DrawGlowImage(0, 0, 0, 3, 0, 1.1, 0.8);
@@ -154,8 +156,8 @@ TEST_F(DrawHelpers, GlowImageDrawsTheGlowAdditivelyAndRestoresTheState) {
     EXPECT_EQ(sx, 2);
     EXPECT_DOUBLE_EQ(platform::GetAlpha(), 0.5);
     EXPECT_EQ(platform::GetBlend(), platform::kAlphaBlend);
-    EXPECT_EQ(SpritesDrawn[1], 1);
-    EXPECT_EQ(SpritesDrawn[2], 1);
+    EXPECT_EQ(SpritesDrawn[kMainImages], 1);
+    EXPECT_EQ(SpritesDrawn[kGlowImages], 1);
 }
 
 TEST_F(DrawHelpers, SelectFontFallsBackOnBadFamilyAndSize) {

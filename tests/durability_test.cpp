@@ -10,7 +10,7 @@
 #include <string>
 
 #include "frame/setup_file.h"
-#include "main/program_state.h"
+#include "shared/program_state.h"
 #include "platform/files.h"
 #include "scores/score_records.h"
 #include "support/test_env.h"
@@ -21,7 +21,7 @@ namespace {
 // Version v of the files: a different master volume and a list of v + 1 games.
 void MakeVersion(int v) {
     SetSettingsDefaults();
-    Settings[11] = 10 + v;
+    Settings[kMasterVolumeSetting] = 10 + v;
     ScoresList.clear();
     for (int i = 0; i <= v * 40; ++i) {
         Scores s;

@@ -6,14 +6,16 @@
 
 #include "frame/draw_helpers.h"
 #include "frame/setup_file.h"
-#include "main/program_state.h"
+#include "shared/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/testing.h"
 #include "services/common_assets.h"
 #include "services/frame_service.h"
-#include "services/messages.h"
+#include "frame/messages.h"
 #include "support/test_env.h"
+#include "shared/clock.h"
+#include "shared/frame_state.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ protected:
     }
     void TearDown() override {
         platform::CloseDisplay();
-        GameState = 0;
+        GameState = kTitleScreen;
     }
     std::string root;
 };
@@ -105,7 +107,7 @@ TEST_F(FrameService, PointerIsDrawnWhenAskedOrWhileTheSettingsPanelIsOpen) {
 }
 
 TEST_F(FrameService, SlowSystemPresentsEveryOtherFrame) {
-    Settings[7] = 1;
+    Settings[kSlowSystemSetting] = 1;
     platform::EnableDrawLog(true);
     for (int i = 0; i < 6; ++i) EndFrame(0);
     int flips = 0;
@@ -115,7 +117,7 @@ TEST_F(FrameService, SlowSystemPresentsEveryOtherFrame) {
 }
 
 TEST_F(FrameService, EscapeDuringAGameOpensThePauseMenuOnceAndMovesTheStartTime) {
-    GameState = 1;
+    GameState = kGameRunning;
     GameStartTime = 5;
     platform::ScriptKeyDown(platform::kKeyEscape);  // poll 1
     platform::ScriptFrameMark();
@@ -139,8 +141,8 @@ TEST_F(FrameService, AnEscapeTapOnAFrameSlowSystemModeSkipsStillPausesOnce) {
     for (int answer : {platform::kKeySpace, platform::kKeyEscape}) {
         testenv::Begin();
         testenv::OpenTestDisplay(800, 600);
-        Settings[7] = 1;
-        GameState = 1;
+        Settings[kSlowSystemSetting] = 1;
+        GameState = kGameRunning;
         platform::ScriptAt(5, [] { platform::ScriptKeyTap(platform::kKeyEscape); });
         platform::ScriptAt(400, [answer] { platform::ScriptKeyTap(answer); });
         EXPECT_EQ(EndFrame(0), 0);
@@ -152,7 +154,7 @@ TEST_F(FrameService, AnEscapeTapOnAFrameSlowSystemModeSkipsStillPausesOnce) {
 }
 
 TEST_F(FrameService, EscapeOnTheTitleScreenDoesNothing) {
-    GameState = 0;
+    GameState = kTitleScreen;
     platform::ScriptKeyDown(platform::kKeyEscape);
     EndFrame(0);
     EXPECT_EQ(EndFrame(0), 0);

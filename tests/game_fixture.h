@@ -19,7 +19,8 @@
 
 #include "frame/draw_helpers.h"
 #include "frame/setup_file.h"
-#include "main/program_state.h"
+#include "main/seams.h"
+#include "shared/program_state.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -30,7 +31,7 @@
 #include "services/common_assets.h"
 #include "services/display_setup.h"
 #include "services/frame_service.h"
-#include "services/messages.h"
+#include "frame/messages.h"
 #include "services/sound_effects.h"
 #include "wordgame/dictionary.h"
 #include "wordgame/game_layout.h"
@@ -41,6 +42,10 @@
 #include "wordgame/word_bank.h"
 #include "wordgame/word_rules.h"
 #include "support/test_env.h"
+#include "shared/assets.h"
+#include "shared/channels.h"
+#include "shared/frame_state.h"
+#include "shared/surface.h"
 
 namespace gametest {
 
@@ -81,8 +86,8 @@ protected:
         platform::ClearDrawLog();
         platform::ResetInputForTests();
         // Leave the program as the title screen has it for the tests that follow.
-        GameState = 0;
-        ExitCode = 0;
+        GameState = kTitleScreen;
+        ExitCode = kStillPlaying;
         Particles.clear();
         Comments.clear();
         ScoresList.clear();
@@ -92,6 +97,7 @@ protected:
     }
 
     void OpenSurface(int width, int height) {
+        InstallSeams();
         platform::ResetInputForTests();
         // A small real display: the draw log records virtual coordinates, and
         // clearing and presenting a few pixels keeps long scripted runs fast.
@@ -107,11 +113,11 @@ protected:
         DisplayWidth = width;
         DisplayHeight = height;
         SetSettingsDefaults();
-        Settings[7] = 0;
-        Settings[11] = Settings[12] = 100;
+        Settings[kSlowSystemSetting] = 0;
+        Settings[kMasterVolumeSetting] = Settings[kSoundVolumeSetting] = 100;
         for (int k = 1; k <= 3; ++k) SpriteLimit[k] = 1000000;
         StatsOverlay = 0;
-        GameState = 1;
+        GameState = kGameRunning;
         MouseMode = 1;
         for (int k = 0; k < 100; ++k) FontGrid[k] = 0;
         for (int family = 1; family <= 3; ++family)
@@ -251,12 +257,12 @@ protected:
             lastFrame_.swap(platform::DrawLog());
             platform::ClearDrawLog();
             if (everyFrame_) everyFrame_();
-            if (ExitCode != 0) {
+            if (ExitCode != kStillPlaying) {
                 // "Game Over": let go of everything before the name entry, then confirm.
                 platform::ScriptMouseUp(1);
                 platform::ScriptMouseUp(2);
             }
-            if (GameState == 0) {
+            if (GameState == kTitleScreen) {
                 platform::ScriptMouseUp(1);
                 platform::ScriptMouseUp(2);
                 if (frames_ % 2 == 0) platform::ScriptKeyTap(platform::kKeyReturn);
@@ -266,7 +272,7 @@ protected:
             if (!steps_.empty() && steps_.front()()) steps_.pop_front();
         });
         size_t before = ScoresList.size();
-        GameState = 1;
+        GameState = kGameRunning;
         PlayGame();
         platform::SetPollHook(nullptr);
         EXPECT_EQ(ScoresList.size(), before + 1);

@@ -9,6 +9,11 @@
 
 #include "frame/settings_panel.h"
 #include "game_fixture.h"
+#include "shared/assets.h"
+#include "shared/frame_state.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
+#include "shared/surface.h"
 
 namespace gametest {
 namespace {
@@ -186,7 +191,7 @@ TEST_F(GameScreen, QiThroughTheLowerBandEarnsThirteenCountedOnePerFrame) {
         for (size_t k = 1; k < scores.size(); ++k) EXPECT_LE(scores[k] - scores[k - 1], 1);
         EXPECT_NE(Text("Last Word : QI (13)  Earned"), nullptr);
         EXPECT_NE(Text("Best Word : QI (13)"), nullptr);
-        std::string target = (TargetDirection == 1 ? "Target : More than " : "Target : Less than ") + std::string("13");
+        std::string target = (TargetDirection == kMoreThan ? "Target : More than " : "Target : Less than ") + std::string("13");
         EXPECT_NE(Text(target), nullptr);
     });
     ClickQuit();
@@ -429,7 +434,7 @@ TEST_F(GameScreen, BonusAndEndWaitForTheStarsAndLeaveTheRecord) {
             bonusSeen = true;
             starsAtBonus = Particles.size();
         }
-        if (!endSeen && ExitCode == 1) {
+        if (!endSeen && ExitCode == kGameFinished) {
             endSeen = true;
             starsAtEnd = Particles.size();
             pendingAtEnd = PendingPoints;
@@ -474,7 +479,7 @@ TEST_F(GameScreen, QuitButtonNeedsAFreshPress) {
 TEST_F(GameScreen, QuitFromThePauseMenuEndsTheGameAsAQuit) {
     Wait(2);
     Do([] { platform::ScriptKeyTap(platform::kKeyEscape); });
-    Until([] { return GameState == 2; });
+    Until([] { return GameState == kPauseMenuOpen; });
     Wait(3);
     Do([] { platform::ScriptKeyTap(platform::kKeyDown); });
     Wait(3);
@@ -497,7 +502,7 @@ TEST_F(GameScreen, KeyOnePostsTheTestMessageAndGameOverIsShown) {
     bool captured = false;
     everyFrame_ = [&] {
         // The banner frame ends at the second of its two presents.
-        if (ExitCode != 0 && !captured) {
+        if (ExitCode != kStillPlaying && !captured) {
             for (const auto& r : lastFrame_)
                 if (r.op == "text" && r.text == "Game Over") banner.push_back(r);
             if (!banner.empty()) captured = true;
@@ -511,7 +516,7 @@ TEST_F(GameScreen, KeyOnePostsTheTestMessageAndGameOverIsShown) {
     EXPECT_EQ(banner[0].r, 255);
     EXPECT_EQ(banner[0].b, 255);
     EXPECT_EQ(banner[49].r, 8);
-    EXPECT_EQ(banner[0].handle, Fonts[5]);
+    EXPECT_EQ(banner[0].handle, Fonts[kBannerFont]);
 }
 
 TEST_F(GameScreen, AReleaseAndANewPressInOneFrameDropTheTileAndLiftItAgain) {
@@ -552,7 +557,7 @@ TEST_F(GameScreen, AOneTypedInTheNameEntryDoesNotReachTheNextGame) {
     // must not post the test message in the game that follows.
     bool typed = false;
     everyFrame_ = [&typed] {
-        if (GameState == 0 && !typed) {
+        if (GameState == kTitleScreen && !typed) {
             platform::ScriptKeyDown('1');
             platform::ScriptChar('1');
             platform::ScriptKeyUp('1');
@@ -637,7 +642,7 @@ TEST_F(GameScreen, PressesThatBeginOnTheSettingsPanelNeverReachTheGame) {
     Release(1);
     Wait(2);
     Check([] {
-        EXPECT_EQ(Settings[11], 62);
+        EXPECT_EQ(Settings[kMasterVolumeSetting], 62);
         EXPECT_EQ(BoardTile[1], 1);
         EXPECT_EQ(BoardTile[2], 2);
         EXPECT_EQ(CountEffect(3), 2);  // only the two tiles laid from the rack
@@ -737,7 +742,7 @@ TEST_F(GameScreen, AWholeGameWithoutSwapsUsesAllHundredTiles) {
         return best > -1000;
     };
     planner_ = [&] {
-        if (ExitCode != 0 || RackTileCount() == 0 || stuck) return;
+        if (ExitCode != kStillPlaying || RackTileCount() == 0 || stuck) return;
         if (!TilesSettled()) return;
         std::vector<int> use;
         if (!findWord(use)) {
@@ -813,20 +818,20 @@ TEST_F(GameScreen, RandomInputKeepsEveryTileRule) {
     while (total < 100000) {
         platform::SetPollHook([&](long long) {
             ++total;
-            if (GameState != 0 && broken.empty()) {
+            if (GameState != kTitleScreen && broken.empty()) {
                 broken = BrokenTileRule();
                 if (broken.empty() && (DraggedTile < 0 || DraggedTile > kRackTiles)) broken = "dragged tile out of range";
             }
             // Quitting is part of random play, but keep most games long.
             bool nearQuit = MouseX > QuitButtonX() && MouseX < QuitButtonX() + 96 && MouseY > ButtonY();
-            if (GameState == 1 && nearQuit && total % 50 != 0) platform::ScriptMouseMove(ScreenWidth / 2, 100);
+            if (GameState == kGameRunning && nearQuit && total % 50 != 0) platform::ScriptMouseMove(ScreenWidth / 2, 100);
             else randomInput();
-            if (total > 100000 && GameState == 1) ExitCode = 99;
-            if (ExitCode != 0) {
+            if (total > 100000 && GameState == kGameRunning) ExitCode = kGameQuit;
+            if (ExitCode != kStillPlaying) {
                 platform::ScriptMouseUp(1);
                 platform::ScriptMouseUp(2);
             }
-            if (GameState == 0 && total % 2 == 0) platform::ScriptKeyTap(platform::kKeyReturn);
+            if (GameState == kTitleScreen && total % 2 == 0) platform::ScriptKeyTap(platform::kKeyReturn);
         });
         PlayGame();
         ++games;
@@ -834,7 +839,7 @@ TEST_F(GameScreen, RandomInputKeepsEveryTileRule) {
         platform::SetPollHook(nullptr);
         platform::ResetInputForTests();
         Comments.clear();
-        GameState = 1;
+        GameState = kGameRunning;
     }
     EXPECT_GE(total, 100000);
     EXPECT_EQ(ScoresList.size(), static_cast<size_t>(games));

@@ -5,6 +5,8 @@
 #include "game_fixture.h"
 #include "main/title_loop.h"
 #include "services/how_to_play.h"
+#include "shared/program_state.h"
+#include "shared/surface.h"
 
 namespace gametest {
 namespace {
@@ -76,7 +78,7 @@ TEST_F(HowToPlay, ClicksAndEscapeThatCloseTheCardDoNotPlayPickUpOrPause) {
 }
 
 TEST_F(HowToPlay, ClosingTheCardOnTheTitleNeitherStartsAGameNorLeaves) {
-    GameState = 0;
+    GameState = kTitleScreen;
     TitleState t;
     // Settle the title with the pointer on the start button.
     platform::ScriptMouseMove(ScreenWidth / 2, ScreenHeight / 2);

@@ -10,6 +10,7 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "support/test_env.h"
+#include "shared/frame_state.h"
 
 namespace {
 

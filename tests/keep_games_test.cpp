@@ -12,6 +12,7 @@
 #include "frame/text_fields.h"
 #include "services/display_setup.h"
 #include "game_fixture.h"
+#include "shared/program_state.h"
 
 namespace gametest {
 namespace {
@@ -60,7 +61,7 @@ protected:
             if (atPoll) atPoll();
             if (!steps_.empty() && steps_.front()()) steps_.pop_front();
         });
-        GameState = 1;
+        GameState = kGameRunning;
         int status = testenv::RunUntilExit([] { PlayGame(); });
         platform::SetPollHook(nullptr);
         return status;
@@ -81,7 +82,7 @@ TEST_F(KeepGames, TheGameIsStoredWhenItEndsAndRenamedWhenTheNameIsConfirmed) {
     std::vector<Scores> atNameEntry;
     bool typed = false;
     everyFrame_ = [&] {
-        if (GameState != 0 || typed) return;
+        if (GameState != kTitleScreen || typed) return;
         // The name entry's first frame: the game is on disk already.
         typed = true;
         atNameEntry = StoredRecords();
@@ -103,8 +104,8 @@ TEST_F(KeepGames, ClosingTheNameEntryKeepsTheGameUnderTheOfferedName) {
     ClickQuit();
     bool closed = false;
     int status = PlayUntilExit([&] {
-        if (ExitCode != 0) platform::ScriptMouseUp(1);
-        if (GameState == 0 && !closed) {
+        if (ExitCode != kStillPlaying) platform::ScriptMouseUp(1);
+        if (GameState == kTitleScreen && !closed) {
             closed = true;
             platform::ScriptChar('x');
             platform::ScriptKeyDown(platform::kKeyLAlt);
@@ -140,7 +141,7 @@ TEST_P(ClosingDuringAGame, StoresItAsAQuitGameWithItsPointsSoFar) {
     if (way.paused) {
         Do([] { platform::ScriptKeyDown(platform::kKeyEscape); });
         if (!way.holdEscape) Do([] { platform::ScriptKeyUp(platform::kKeyEscape); });
-        Until([] { return GameState == 2; });
+        Until([] { return GameState == kPauseMenuOpen; });
     }
     long long askedAt = -1;
     int64_t askedClock = 0;
@@ -213,7 +214,7 @@ TEST_F(KeepGames, ASignalDuringGameOverEndsAtOnceWithTheGameStored) {
     ClickQuit();
     int64_t askedClock = -1;
     int status = PlayUntilExit([&] {
-        if (ExitCode != 0) platform::ScriptMouseUp(1);
+        if (ExitCode != kStillPlaying) platform::ScriptMouseUp(1);
         bool banner = false;
         for (const auto& r : lastFrame_) banner = banner || r.text == "Game Over";
         // The banner is up: the pause that follows only sleeps.

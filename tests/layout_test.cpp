@@ -21,7 +21,8 @@
 #include "frame/draw_helpers.h"
 #include "frame/settings_panel.h"
 #include "frame/setup_file.h"
-#include "main/program_state.h"
+#include "main/identity.h"
+#include "shared/program_state.h"
 #include "main/title_loop.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -34,7 +35,7 @@
 #include "services/display_setup.h"
 #include "services/frame_service.h"
 #include "services/how_to_play.h"
-#include "services/messages.h"
+#include "frame/messages.h"
 #include "services/pause_menu.h"
 #include "support/test_env.h"
 #include "wordgame/game_layout.h"
@@ -44,6 +45,9 @@
 #include "wordgame/tile_bag.h"
 #include "wordgame/word_bank.h"
 #include "wordgame/word_rules.h"
+#include "shared/assets.h"
+#include "shared/frame_state.h"
+#include "shared/surface.h"
 
 namespace {
 
@@ -186,8 +190,8 @@ protected:
         ReleaseCommonAssets();
         platform::CloseDisplay();
         CommonAssetsLoaded = 0;
-        GameState = 0;
-        ExitCode = 0;
+        GameState = kTitleScreen;
+        ExitCode = kStillPlaying;
         Particles.clear();
         Comments.clear();
         ScoresList.clear();
@@ -203,13 +207,13 @@ protected:
     void OpenDisplay() {
         const DisplaySize& size = GetParam();
         testenv::OpenTestDisplay(size.width, size.height);
-        Settings[5] = size.width;
-        Settings[6] = size.height;
+        Settings[kWidthSetting] = size.width;
+        Settings[kHeightSetting] = size.height;
         CommonAssetsLoaded = 1;
         LoadCommonAssets();
         LoadGameImages();
         for (int k = 1; k <= 3; ++k) SpriteLimit[k] = 100000;
-        Settings[7] = 0;
+        Settings[kSlowSystemSetting] = 0;
         StatsOverlay = 0;
         MouseMode = 1;
         if (ScreensFolder()) platform::SetTestRendering(true);
@@ -280,7 +284,7 @@ protected:
     // A game at its most crowded: a nine-letter word on slots 1 to 9, nine-letter
     // last and best words, the all-tiles bonus message and two fresh messages.
     void CrowdedGame() {
-        GameState = 1;
+        GameState = kGameRunning;
         StartGame();
         const std::string word = "WOMANHOOD";
         for (int i = 1; i <= kRackTiles; ++i) {
@@ -294,11 +298,11 @@ protected:
         GameScore = 1234;
         LastWord = "MOONWALKS";
         LastWordScore = 135;
-        LastResult = 1;
+        LastResult = kWordEarned;
         BestWord = "SHOWROOMS";
         BestWordScore = 212;
         TilesLeft = 55;
-        TargetDirection = -1;
+        TargetDirection = kLessThan;
         TargetScore = 135;
         BonusMessage = kBonusText;
         AddComment("Saved Screenshot", 1);
@@ -321,8 +325,8 @@ TEST_P(Layout, TitleWithFortyGamesAndAPickedRecord) {
 
 TEST_P(Layout, SettingsPanelOverTheTitleAndOverAGame) {
     AudioDriverNames = {"pulseaudio", "alsa", "dummy"};
-    Settings[14] = 0;
-    Settings[7] = 1;  // "Frameskip|Slow System", the longer two-line label
+    Settings[kAudioDriverSetting] = 0;
+    Settings[kSlowSystemSetting] = 1;  // "Frameskip|Slow System", the longer two-line label
     JoyPorts = 2;
     JoyNames[1] = "Generic USB Gamepad";
     JoyNames[2] = "Wireless Controller";
@@ -334,7 +338,7 @@ TEST_P(Layout, SettingsPanelOverTheTitleAndOverAGame) {
     SettingsOpen = 1;
     SettingsSlide = 20;
     Check("settings-title", 1, [&] { TitleFrame(t); });
-    Settings[7] = 0;
+    Settings[kSlowSystemSetting] = 0;
     CrowdedGame();
     SettingsOpen = 1;
     SettingsSlide = 20;
@@ -349,7 +353,7 @@ TEST_P(Layout, CrowdedGame) {
 TEST_P(Layout, StatisticsOverlayOverAGame) {
     CrowdedGame();
     StatsOverlay = 1;
-    SpritesDrawn[3] = 1024;
+    SpritesDrawn[kParticleImages] = 1024;
     Check("statistics", 1, [&] { GameFrame(); });
 }
 

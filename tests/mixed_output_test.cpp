@@ -17,6 +17,7 @@
 #include "platform/testing.h"
 #include "services/sound_effects.h"
 #include "support/test_env.h"
+#include "shared/channels.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(MixedOutput, EveryVolumeAtFullWithTheSongAndABurstStaysUnclipped) {
         SoundEffects[n] = platform::LoadSound(name);
         ASSERT_NE(SoundEffects[n], 0) << name;
     }
-    Settings[11] = Settings[12] = Settings[13] = 100;
+    Settings[kMasterVolumeSetting] = Settings[kSoundVolumeSetting] = Settings[kMusicVolumeSetting] = 100;
     std::vector<float> mixed;
     platform::CaptureMixedAudio(&mixed);
     StartSong("demo_song", 2024, 250);

@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/system.h"
 #include "services/sound_effects.h"
+#include "shared/channels.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ protected:
         MusicFolderTest::SetUp();
         WriteSampleSet();
         LoadMusicSamples();
-        Settings[11] = 50;
-        Settings[13] = 50;
+        Settings[kMasterVolumeSetting] = 50;
+        Settings[kMusicVolumeSetting] = 50;
         for (int c = 0; c < 20; ++c) Channels[c] = 0;
         MusicPlaying = 0;
         platform::SetVirtualClock(0);
@@ -270,14 +271,14 @@ TEST_F(MusicPlayerTest, FiveVoicesPlayTheirSamplesWithTheirPansRatesAndVolumes) 
     EXPECT_DOUBLE_EQ(second[9].pan, 0.5);
 
     // Volumes out of range in the setup file count as their nearest bound.
-    Settings[11] = -50;
-    Settings[13] = -50;
+    Settings[kMasterVolumeSetting] = -50;
+    Settings[kMusicVolumeSetting] = -50;
     for (const platform::SoundRecord& r : Step())
         if (r.op == "play") {
             EXPECT_EQ(r.volume, 0.0);
         }
-    Settings[11] = 400;
-    Settings[13] = 100;
+    Settings[kMasterVolumeSetting] = 400;
+    Settings[kMusicVolumeSetting] = 100;
     for (const platform::SoundRecord& r : Step())
         if (r.op == "play") {
             EXPECT_EQ(r.volume, r.channel == Channels[4] ? 0.5 : 1.0);

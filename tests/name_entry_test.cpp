@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "main/seams.h"
 #include "platform/input.h"
 #include "platform/testing.h"
 #include "scores/name_entry.h"
 #include "scores/score_records.h"
 #include "services/common_assets.h"
 #include "services/display_setup.h"
+#include "shared/assets.h"
+#include "shared/surface.h"
 
 namespace {
 struct TimedOut {};
@@ -26,6 +29,7 @@ protected:
 
     void SetUp() override {
         platform::EnableTestMode();
+        InstallSeams();
         platform::EnableDrawLog(true);
         platform::ClearDrawLog();
         ScreenWidth = 1280;
@@ -95,8 +99,8 @@ TEST_F(NameEntryTest, TypingAppendsToTheNameAndEnterConfirms) {
     EXPECT_EQ(PlayerName, "PlayerXy");
     bool title = false, name = false;
     for (const platform::DrawRecord& d : platform::DrawLog()) {
-        title |= d.handle == Fonts[6] && d.text == "Enter Your Name";
-        name |= d.handle == Fonts[5] && (d.text == "PlayerXy_" || d.text == "PlayerXy ");
+        title |= d.handle == Fonts[kHeadlineFont] && d.text == "Enter Your Name";
+        name |= d.handle == Fonts[kBannerFont] && (d.text == "PlayerXy_" || d.text == "PlayerXy ");
     }
     EXPECT_TRUE(title);
     EXPECT_TRUE(name);

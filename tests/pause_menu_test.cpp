@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/draw_helpers.h"
-#include "main/program_state.h"
+#include "shared/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -12,6 +12,7 @@
 #include "services/frame_service.h"
 #include "services/pause_menu.h"
 #include "support/test_env.h"
+#include "shared/clock.h"
 
 namespace {
 
@@ -34,9 +35,9 @@ int RunMenu(const std::vector<std::vector<int>>& held) {
         // Never hang a test: Escape ends the menu after 400 frames.
         if (i > 400 && i < 403) platform::ScriptKeyDown(platform::kKeyEscape);
     });
-    GameState = 2;
+    GameState = kPauseMenuOpen;
     int result = PauseMenu();
-    GameState = 0;
+    GameState = kTitleScreen;
     platform::SetPollHook(nullptr);
     return result;
 }
@@ -59,12 +60,12 @@ TEST_F(PauseMenuTest, ChoicesByKeys) {
         std::vector<std::vector<int>> held;
         int result;
     } cases[] = {
-        {"space chooses Continue", {{}, {}, {Space}, {}}, 1},
-        {"up wraps to Quit", {{}, {}, {Up}, {}, {Space}, {}}, 99},
-        {"down then down comes back to Continue", {{}, {Down}, {}, {Down}, {}, {Space}}, 1},
-        {"escape with Continue highlighted", {{}, {}, {Esc}}, 1},
-        {"escape with Quit highlighted", {{}, {Down}, {}, {Esc}}, 99},
-        {"holding down moves one step only", {{}, {Down}, {Down}, {Down}, {Down}, {}, {Space}}, 99},
+        {"space chooses Continue", {{}, {}, {Space}, {}}, kPauseContinue},
+        {"up wraps to Quit", {{}, {}, {Up}, {}, {Space}, {}}, kPauseQuit},
+        {"down then down comes back to Continue", {{}, {Down}, {}, {Down}, {}, {Space}}, kPauseContinue},
+        {"escape with Continue highlighted", {{}, {}, {Esc}}, kPauseContinue},
+        {"escape with Quit highlighted", {{}, {Down}, {}, {Esc}}, kPauseQuit},
+        {"holding down moves one step only", {{}, {Down}, {Down}, {Down}, {Down}, {}, {Space}}, kPauseQuit},
     };
     for (const Case& c : cases) {
         testenv::Begin();
@@ -81,7 +82,7 @@ TEST_F(PauseMenuTest, OpeningWithSpaceHeldNeedsAFreshPress) {
     platform::ScriptKeyDown(Space);  // held when the menu opens
     platform::PollEvents();
     int result = RunMenu(held);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, kPauseContinue);
     EXPECT_GE(ClockMs(), 30 * 15) << "Space held at opening did not choose at once";
 }
 

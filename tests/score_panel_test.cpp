@@ -12,6 +12,9 @@
 #include "scores/score_panel.h"
 #include "services/common_assets.h"
 #include "services/display_setup.h"
+#include "shared/assets.h"
+#include "shared/frame_state.h"
+#include "shared/surface.h"
 
 namespace {
 using platform::DrawRecord;
@@ -30,8 +33,8 @@ protected:
         for (int k = 1; k <= 13; ++k) Fonts[k] = 900 + k;
         IconsImage = 801;
         BadgesImage = 802;
-        SpriteLimit[1] = 100000;
-        Settings[7] = 0;
+        SpriteLimit[kMainImages] = 100000;
+        Settings[kSlowSystemSetting] = 0;
         ScoresList.clear();
         ScoreHighlight = 0;
         ScoreScroll = 0;
@@ -65,7 +68,7 @@ protected:
     }
     static int Draw() {
         platform::ClearDrawLog();
-        SpritesDrawn[1] = 0;
+        SpritesDrawn[kMainImages] = 0;
         return DrawScorePanel(kS, 0, 0, 0);
     }
     static std::vector<DrawRecord> Ops(const std::string& op, int handle = -1) {
@@ -86,7 +89,7 @@ protected:
     }
     // The detail box's name line: font 1 at the box's first line.
     static std::string DetailName() {
-        for (const DrawRecord& d : Ops("text", Fonts[1]))
+        for (const DrawRecord& d : Ops("text", Fonts[kTextFont]))
             if (d.y == kH - 572) return d.text;
         return "<none>";
     }
@@ -103,9 +106,9 @@ TEST_F(ScorePanelTest, BestListRanksByScoreWithNewerTiesFirst) {
     Add(12, 100, "E");
     Add(99, 50, "OtherLevel", 1);  // not this game's records
     Draw();
-    EXPECT_EQ(Texts(Fonts[3]), (std::vector<std::string>{"E", "000000000012", "B", "000000000009", "A",
+    EXPECT_EQ(Texts(Fonts[kSmallFont]), (std::vector<std::string>{"E", "000000000012", "B", "000000000009", "A",
                                                           "000000000005", "C", "000000000005", "D", "000000000-50"}));
-    const auto rows = Ops("text", Fonts[3]);
+    const auto rows = Ops("text", Fonts[kSmallFont]);
     EXPECT_EQ(rows[0].y, kH - 436);
     EXPECT_EQ(rows[8].y, kH - 436 + 4 * 17);
     EXPECT_EQ(rows[0].x, kW - 6 - kS);
@@ -185,7 +188,7 @@ TEST_F(ScorePanelTest, ThankYouBoxFromElevenRows) {
         EXPECT_EQ(Drew("You've been enjoying"), rows == 11) << rows;
         EXPECT_EQ(Drew(MakerWebAddress), rows == 11) << rows;
     }
-    const auto title = Ops("text", Fonts[1]);
+    const auto title = Ops("text", Fonts[kTextFont]);
     ASSERT_FALSE(title.empty());
     EXPECT_EQ(title[1].text, "Wordloom");
 }
@@ -197,7 +200,7 @@ TEST_F(ScorePanelTest, DetailBoxShowsTheWholeRecord) {
     ScoresList.front().Badges = 0b101;
     PointAtRow(1);
     EXPECT_EQ(Draw(), 1);  // a completed game is listed
-    EXPECT_EQ(Texts(Fonts[3])[0], longName.substr(0, 24));
+    EXPECT_EQ(Texts(Fonts[kSmallFont])[0], longName.substr(0, 24));
     EXPECT_EQ(DetailName(), longName);
     EXPECT_TRUE(Drew("152"));
     EXPECT_TRUE(Drew("Complete!"));

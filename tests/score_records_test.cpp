@@ -13,7 +13,7 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "scores/score_records.h"
-#include "services/messages.h"
+#include "frame/messages.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -15,9 +15,10 @@
 #include "scores/score_records.h"
 #include "services/common_assets.h"
 #include "services/frame_service.h"
-#include "services/messages.h"
+#include "frame/messages.h"
 #include "services/screenshot.h"
 #include "support/test_env.h"
+#include "shared/assets.h"
 
 namespace fs = std::filesystem;
 
@@ -126,7 +127,7 @@ TEST_F(ScreenAndClose, EveryWayOutSavesTheSameFilesAndExitsZero) {
     for (Way way : {kAltF4, kWindowClose, kDirect}) {
         testenv::Begin();
         testenv::OpenTestDisplay(800, 600);
-        Settings[11] = 37;
+        Settings[kMasterVolumeSetting] = 37;
         platform::DeleteFile(root + "Files/Setup.ini");
         if (way == kAltF4) {
             platform::ScriptKeyDown(platform::kKeyRAlt);

@@ -17,6 +17,9 @@
 #include "services/display_setup.h"
 #include "services/frame_service.h"
 #include "support/test_env.h"
+#include "shared/assets.h"
+#include "shared/program_state.h"
+#include "shared/surface.h"
 
 namespace {
 
@@ -57,9 +60,9 @@ protected:
 // asking where it lies leaves the screen's font alone.
 TEST_F(SettingsPanelTest, HoldsPressesDownToItsLowerEdgeAsDrawn) {
     Open();
-    platform::SetFont(Fonts[7]);
+    platform::SetFont(Fonts[kButtonFont]);
     const int bottom = SettingsPanelY(300);
-    EXPECT_EQ(platform::GetFont(), Fonts[7]);
+    EXPECT_EQ(platform::GetFont(), Fonts[kButtonFont]);
     EXPECT_GT(bottom, 320);
     EXPECT_TRUE(PointOnOverlay(400, bottom - 1));
     EXPECT_FALSE(PointOnOverlay(400, bottom + 1));
@@ -90,7 +93,7 @@ TEST_F(SettingsPanelTest, EngineRowCyclesItsThreeValues) {
     std::vector<int> values;
     for (int i = 0; i < 3; ++i) {
         ClickAt(30, SettingsPanelY(184) + 16);
-        values.push_back(Settings[3]);
+        values.push_back(Settings[kBackEndSetting]);
     }
     EXPECT_EQ(values, (std::vector<int>{1, 2, 0}));
 }
@@ -103,7 +106,7 @@ TEST_F(SettingsPanelTest, ResolutionRowWrapsBothWaysByKeysAndClicks) {
         ResolutionWidths[i] = widths[i];
         ResolutionHeights[i] = heights[i];
     }
-    Settings[4] = 3;
+    Settings[kModePositionSetting] = 3;
     Open();
     platform::ScriptMouseMove(100, SettingsPanelY(100));  // inside the row's area
     EndFrame(1);
@@ -111,24 +114,24 @@ TEST_F(SettingsPanelTest, ResolutionRowWrapsBothWaysByKeysAndClicks) {
     platform::ScriptKeyTap(platform::kKeyRight);
     EndFrame(1);
     EndFrame(1);
-    EXPECT_EQ(Settings[4], 1);
-    EXPECT_EQ(Settings[5], 800);
+    EXPECT_EQ(Settings[kModePositionSetting], 1);
+    EXPECT_EQ(Settings[kWidthSetting], 800);
     platform::ScriptKeyTap(platform::kKeyUp);
     EndFrame(1);
     EndFrame(1);
-    EXPECT_EQ(Settings[4], 2);
+    EXPECT_EQ(Settings[kModePositionSetting], 2);
     platform::ScriptKeyTap(platform::kKeyDown);
     EndFrame(1);
     EndFrame(1);
     platform::ScriptKeyTap(platform::kKeyLeft);
     EndFrame(1);
     EndFrame(1);
-    EXPECT_EQ(Settings[4], 3);
-    EXPECT_EQ(Settings[6], 960);
+    EXPECT_EQ(Settings[kModePositionSetting], 3);
+    EXPECT_EQ(Settings[kHeightSetting], 960);
     ClickAt(100, SettingsPanelY(100), 2);
-    EXPECT_EQ(Settings[4], 2);
+    EXPECT_EQ(Settings[kModePositionSetting], 2);
     ClickAt(100, SettingsPanelY(100), 1);
-    EXPECT_EQ(Settings[4], 3);
+    EXPECT_EQ(Settings[kModePositionSetting], 3);
 }
 
 TEST_F(SettingsPanelTest, VolumesSnapNearTheEnds) {
@@ -145,7 +148,7 @@ TEST_F(SettingsPanelTest, VolumesSnapNearTheEnds) {
         platform::ScriptFrameMark();
         platform::ScriptMouseUp(1);
         for (int i = 0; i < 5; ++i) EndFrame(1);
-        EXPECT_EQ(Settings[11], c.expected) << c.offset;
+        EXPECT_EQ(Settings[kMasterVolumeSetting], c.expected) << c.offset;
     }
 }
 
@@ -158,8 +161,8 @@ TEST_F(SettingsPanelTest, QualityNoteFollowsTheHeight) {
     Open();
     platform::EnableDrawLog(true);
     for (const Case& c : cases) {
-        Settings[5] = c.w;
-        Settings[6] = c.h;
+        Settings[kWidthSetting] = c.w;
+        Settings[kHeightSetting] = c.h;
         platform::ClearDrawLog();
         EndFrame(1);
         bool found = false;
@@ -174,10 +177,10 @@ TEST_F(SettingsPanelTest, ApplyClosesThePanelSavesAndSetsTheDisplayUpAgain) {
     OpenDebugLog();
     platform::ChangeDir(root + "Files/250/");
     BuildResolutionList();
-    Settings[5] = 1280;
-    Settings[6] = 800;
+    Settings[kWidthSetting] = 1280;
+    Settings[kHeightSetting] = 800;
     Open();
-    UseFont(Fonts[2]);
+    UseFont(Fonts[kPanelFont]);
     ClickAt(22, SettingsPanelY(262));
     EXPECT_EQ(SettingsOpen, 0);
     EXPECT_EQ(DisplayWidth, 1280);

@@ -12,7 +12,7 @@
 #include "controls/key_names.h"
 #include "frame/debug_log.h"
 #include "frame/setup_file.h"
-#include "services/messages.h"
+#include "frame/messages.h"
 #include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -46,14 +46,14 @@ struct LineCase {
 };
 
 TEST_F(SetupFileTest, StartValues) {
-    EXPECT_EQ(Settings[1], 0);
-    EXPECT_EQ(Settings[5], 800);
-    EXPECT_EQ(Settings[6], 600);
-    EXPECT_EQ(Settings[7], 0);
-    EXPECT_EQ(Settings[11], 50);
-    EXPECT_EQ(Settings[12], 50);
-    EXPECT_EQ(Settings[13], 50);
-    EXPECT_EQ(Settings[14], 0);
+    EXPECT_EQ(Settings[kFullScreenSetting], 0);
+    EXPECT_EQ(Settings[kWidthSetting], 800);
+    EXPECT_EQ(Settings[kHeightSetting], 600);
+    EXPECT_EQ(Settings[kSlowSystemSetting], 0);
+    EXPECT_EQ(Settings[kMasterVolumeSetting], 50);
+    EXPECT_EQ(Settings[kSoundVolumeSetting], 50);
+    EXPECT_EQ(Settings[kMusicVolumeSetting], 50);
+    EXPECT_EQ(Settings[kAudioDriverSetting], 0);
 }
 
 TEST_F(SetupFileTest, SettingLines) {
@@ -109,13 +109,13 @@ TEST_F(SetupFileTest, KeyLines) {
 
 TEST_F(SetupFileTest, AudioDriverLineMatchesExactNamesOnly) {
     EXPECT_TRUE(ApplySetupLine("AudioDriver = directsound", kOfferedDrivers));
-    EXPECT_EQ(Settings[14], 0);
+    EXPECT_EQ(Settings[kAudioDriverSetting], 0);
     EXPECT_TRUE(ApplySetupLine("AUDIODRIVER=FreeAudio", kOfferedDrivers));
-    EXPECT_EQ(Settings[14], 1);
+    EXPECT_EQ(Settings[kAudioDriverSetting], 1);
     EXPECT_TRUE(ApplySetupLine("AudioDriver = Nonesuch", kOfferedDrivers));
-    EXPECT_EQ(Settings[14], 1);  // an unknown name leaves the earlier match
+    EXPECT_EQ(Settings[kAudioDriverSetting], 1);  // an unknown name leaves the earlier match
     EXPECT_FALSE(ApplySetupLine("; AudioDriver = DirectSound", kOfferedDrivers));
-    EXPECT_EQ(Settings[14], 1);
+    EXPECT_EQ(Settings[kAudioDriverSetting], 1);
 }
 
 struct DriverCase {
@@ -141,15 +141,15 @@ TEST_F(SetupFileTest, AutomaticDriverChoice) {
 }
 
 TEST_F(SetupFileTest, BoundedReadsOfSettings) {
-    Settings[11] = 100000;
-    Settings[12] = -4;
-    Settings[13] = 73;
+    Settings[kMasterVolumeSetting] = 100000;
+    Settings[kSoundVolumeSetting] = -4;
+    Settings[kMusicVolumeSetting] = 73;
     EXPECT_EQ(SettingPercent(11), 100);
     EXPECT_EQ(SettingPercent(12), 0);
     EXPECT_EQ(SettingPercent(13), 73);
     EXPECT_EQ(SettingPercent(100), 0);
     EXPECT_EQ(SettingPercent(-1), 0);
-    Settings[5] = 0;
+    Settings[kWidthSetting] = 0;
     EXPECT_EQ(SettingClamped(5, 640, 8192), 640);
     AudioDriverNames = {"a", "b"};
     EXPECT_EQ(AudioDriverName(1), "b");
@@ -192,8 +192,8 @@ private:
 
 TEST_F(SetupFileOnDiskTest, WritesTheExactFileIntoTheParentAndComesBack) {
     AudioDriverNames = {"Nowhere One", "Nowhere Two"};
-    Settings[14] = 1;
-    Settings[7] = 1;
+    Settings[kAudioDriverSetting] = 1;
+    Settings[kSlowSystemSetting] = 1;
     ControlKeys[3] = 0;
     ControlKeys[100] = 55;  // never written
     fs::current_path(root_ / "Files" / "250");
@@ -274,19 +274,19 @@ TEST_F(SetupFileOnDiskTest, NamedDriverSwitchesTheAutomaticChoiceOff) {
     AudioDriverNames = kOfferedDrivers;
     WriteFile("Setup.ini", "[Audio]\r\nAudioDriver = directsound\r\n");
     ReadSetup();
-    EXPECT_EQ(Settings[14], 0);
+    EXPECT_EQ(Settings[kAudioDriverSetting], 0);
 
     SetSettingsDefaults();
     WriteFile("Setup.ini", "[Audio]\r\nMaster = 20\r\n");
     ReadSetup();
-    EXPECT_EQ(Settings[14], 2);  // DirectSound, chosen automatically
-    EXPECT_EQ(Settings[11], 20);
+    EXPECT_EQ(Settings[kAudioDriverSetting], 2);  // DirectSound, chosen automatically
+    EXPECT_EQ(Settings[kMasterVolumeSetting], 20);
 
     SetSettingsDefaults();
     fs::remove("Setup.ini");
     ReadSetup();
-    EXPECT_EQ(Settings[14], 2);  // the choice runs without a file too
-    EXPECT_EQ(Settings[5], 800);
+    EXPECT_EQ(Settings[kAudioDriverSetting], 2);  // the choice runs without a file too
+    EXPECT_EQ(Settings[kWidthSetting], 800);
 }
 
 TEST_F(SetupFileOnDiskTest, LogsWhatItReads) {
@@ -319,12 +319,12 @@ TEST_F(SetupFileOnDiskTest, AnyBytesAreReadWithoutHarm) {
     WriteFile("Setup.ini", bytes);
 
     ReadSetup();
-    EXPECT_EQ(Settings[5], INT_MAX);
-    EXPECT_EQ(Settings[6], 480);
+    EXPECT_EQ(Settings[kWidthSetting], INT_MAX);
+    EXPECT_EQ(Settings[kHeightSetting], 480);
     EXPECT_EQ(ControlKeys[7], INT_MAX);
     EXPECT_EQ(ControlKeys[8], INT_MAX);
-    EXPECT_EQ(Settings[12], 12);
-    EXPECT_EQ(Settings[13], 34);
+    EXPECT_EQ(Settings[kSoundVolumeSetting], 12);
+    EXPECT_EQ(Settings[kMusicVolumeSetting], 34);
     for (int i = 0; i < 101; ++i) EXPECT_GE(ControlKeys[i], 0);
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frame/settings_panel.h"
-#include "main/program_state.h"
+#include "shared/program_state.h"
 #include "main/start_up.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -21,6 +21,7 @@
 #include "services/common_assets.h"
 #include "support/scripted_player.h"
 #include "support/test_env.h"
+#include "shared/assets.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ TEST(Soak, ThirtyGamesAndTwentyDisplayChangesKeepMemoryFlat) {
     ScoresLoaded = 0;
     ScoresList.clear();
     samples.clear();
-    auto onTitle = [] { return GameState == 0 && Drew("Click Here to Start"); };
-    auto inGame = [] { return GameState == 1 && Drew("Score so Far : 0"); };
+    auto onTitle = [] { return GameState == kTitleScreen && Drew("Click Here to Start"); };
+    auto inGame = [] { return GameState == kGameRunning && Drew("Score so Far : 0"); };
     auto inNameEntry = [] { return Drew("Enter Your Name"); };
     auto key = [](int code) {
         return [code] {

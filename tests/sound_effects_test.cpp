@@ -6,6 +6,7 @@
 #include "platform/testing.h"
 #include "services/sound_effects.h"
 #include "support/test_env.h"
+#include "shared/channels.h"
 
 namespace {
 
@@ -71,8 +72,8 @@ TEST_F(SoundEffectsTest, ArgumentsAreClampedAndTheVolumeIsTheProductOfTheSetting
         {1, 1, 0, 0, 80, 1, 0, 0},  // master 0: started silent, still takes an entry
     };
     for (const Case& c : cases) {
-        Settings[11] = c.master;
-        Settings[12] = c.sound;
+        Settings[kMasterVolumeSetting] = c.master;
+        Settings[kSoundVolumeSetting] = c.sound;
         int before = SfxSlot;
         PlaySfx(1, c.rate, c.volume, c.pan);
         EXPECT_EQ(SfxSlot, before + 1);
@@ -83,9 +84,9 @@ TEST_F(SoundEffectsTest, ArgumentsAreClampedAndTheVolumeIsTheProductOfTheSetting
 }
 
 TEST_F(SoundEffectsTest, SilenceWhenTheSoundVolumeIsZeroOrTheEffectIsMissing) {
-    Settings[11] = 100;
+    Settings[kMasterVolumeSetting] = 100;
     for (auto [sound, effect] : {std::pair{0, 1}, {-5, 1}, {50, 3}, {50, 0}, {50, 201}}) {
-        Settings[12] = sound;
+        Settings[kSoundVolumeSetting] = sound;
         platform::ClearSoundLog();
         PlaySfx(effect, 1, 1, 0);
         EXPECT_TRUE(platform::SoundLog().empty());

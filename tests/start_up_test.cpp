@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "main/program_state.h"
+#include "shared/program_state.h"
 #include "main/start_up.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -18,6 +18,7 @@
 #include "services/common_assets.h"
 #include "support/scripted_player.h"
 #include "support/test_env.h"
+#include "shared/assets.h"
 
 namespace {
 
@@ -42,17 +43,17 @@ TEST(StartUp, AWholeRunFromLoadingToTheClosingPage) {
     ScoresList.clear();
     int titleFrames = 0;
     auto onTitle = [&] {
-        if (Drew("Click Here to Start") && GameState == 0) ++titleFrames;
+        if (Drew("Click Here to Start") && GameState == kTitleScreen) ++titleFrames;
         return titleFrames > 40;
     };
-    auto inGame = [] { return GameState == 1 && Drew("Score so Far : 0"); };
+    auto inGame = [] { return GameState == kGameRunning && Drew("Score so Far : 0"); };
     auto inNameEntry = [] { return Drew("Enter Your Name"); };
     int heldTitleFrames = 0;
     testenv::ScriptedPlayer& player = testenv::Player();
     player = testenv::ScriptedPlayer{};
     counter = GameCount{};
     player.everyPoll = [] {
-        if (GameState == 1 && counter.lastGameState == 0) ++counter.games;
+        if (GameState == kGameRunning && counter.lastGameState == kTitleScreen) ++counter.games;
         counter.lastGameState = GameState;
     };
     player.steps = {
@@ -69,7 +70,7 @@ TEST(StartUp, AWholeRunFromLoadingToTheClosingPage) {
         {[] { return true; }, [] { platform::ScriptKeyTap(platform::kKeyReturn); MoveAndWait(640, 480, 2); }},
         // 4. Back on the title, which animates in again from the start.
         {[&] {
-             if (GameState == 0 && Drew("Click Here to Start")) ++heldTitleFrames;
+             if (GameState == kTitleScreen && Drew("Click Here to Start")) ++heldTitleFrames;
              return heldTitleFrames > 40;
          },
          [] {}},
@@ -82,7 +83,7 @@ TEST(StartUp, AWholeRunFromLoadingToTheClosingPage) {
         {[] { return true; }, [] { platform::ScriptKeyTap(platform::kKeySpace); }},
         {inNameEntry, [] { platform::ScriptKeyTap(platform::kKeyReturn); }},
         // 6. Escape leaves the title; the closing page ends on a key.
-        {[&] { return GameState == 0 && Drew("Click Here to Start"); },
+        {[&] { return GameState == kTitleScreen && Drew("Click Here to Start"); },
          [] { platform::ScriptKeyDown(platform::kKeyEscape); }},
     };
     testenv::StartPlayer();

@@ -7,6 +7,7 @@
 #include "services/display_setup.h"
 #include "wordgame/game_layout.h"
 #include "wordgame/tile_bag.h"
+#include "shared/surface.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "frame/settings_panel.h"
 #include "frame/setup_file.h"
-#include "main/program_state.h"
+#include "shared/program_state.h"
 #include "main/title_loop.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -25,13 +25,13 @@ protected:
         platform::EnableDrawLog(true);
         // A game that starts is noticed and left at once.
         platform::SetPollHook([](long long) {
-            if (GameState == 1) throw GameStarted{};
+            if (GameState == kGameRunning) throw GameStarted{};
         });
     }
     void TearDown() override {
         platform::SetPollHook(nullptr);
         platform::CloseDisplay();
-        GameState = 0;
+        GameState = kTitleScreen;
     }
     struct GameStarted {};
     // Runs frames; true when a game started.
@@ -76,7 +76,7 @@ TEST_F(TitleLoopTest, AClickStartsAGameOnlyWhenPressedFreshOverTheButton) {
     for (const Case& c : cases) {
         testenv::Begin();
         platform::SetPollHook([](long long) {
-            if (GameState == 1) throw GameStarted{};
+            if (GameState == kGameRunning) throw GameStarted{};
         });
         TitleState t;
         t.slide = 32;
@@ -127,7 +127,7 @@ TEST_F(TitleLoopTest, TheTabHintBlinksYellowOnlyWhileTheWidthIsUnchanged) {
     } cases[] = {{800, 100, 0}, {800, 500, 255}, {1024, 100, 255}};
     for (const Case& c : cases) {
         TitleState t;
-        Settings[5] = c.width;
+        Settings[kWidthSetting] = c.width;
         platform::SetVirtualClock(c.clock);
         FrameStartTime = c.clock + 1000;  // the frame's pacing then takes no virtual time
         platform::ClearDrawLog();

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "main/program_state.h"
+#include "shared/program_state.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "scores/score_records.h"
@@ -15,6 +15,7 @@
 #include "wordgame/tile_bag.h"
 #include "wordgame/word_bank.h"
 #include "wordgame/word_rules.h"
+#include "shared/surface.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(WordRules, TheBestWordGoesToTheNewerOfEqualScoresMetOrMissed) {
     EXPECT_EQ(BestWord, "QI");
     EXPECT_EQ(BestWordScore, 13);
     EXPECT_EQ(PendingPoints, 13);
-    TargetDirection = 1;
+    TargetDirection = kMoreThan;
     TargetScore = 20;
     Lay("ZA", 2);  // 10 + 3 = 13, misses 20 but ties the best
     PlayWord();
@@ -142,7 +143,7 @@ TEST_F(WordRules, TheRecordCountsPointsStillBeingCounted) {
     PlayerName = "Ada";
     GameScore = 40;
     PendingPoints = -30;  // a swap being counted off
-    ExitCode = 99;
+    ExitCode = kGameQuit;
     CurrentLevel = 2;
     Scores record = MakeGameRecord();
     EXPECT_EQ(record.Score, 10);
@@ -151,7 +152,7 @@ TEST_F(WordRules, TheRecordCountsPointsStillBeingCounted) {
     EXPECT_EQ(record.Level, 2);
     EXPECT_EQ(record.Badges, 0);
     EXPECT_GT(record.Timestamp, 0);
-    ExitCode = 1;
+    ExitCode = kGameFinished;
     PendingPoints = 0;
     EXPECT_EQ(MakeGameRecord().Quit, 0);
     EXPECT_EQ(MakeGameRecord().Score, 40);

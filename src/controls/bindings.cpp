@@ -93,6 +93,14 @@ void SurveyJoysticks() {
     }
 }
 
+void BindControl(int index, int code) {
+    if (index >= 0 && index <= 100) ControlKeys[index] = code;
+}
+
+void ToggleJoystick(int port) {
+    if (port >= 1 && port <= 4) JoyEnabled[port] = 1 - JoyEnabled[port];
+}
+
 int ControlDown(int code) {
     // Keys below 10 (mouse buttons, Backspace, Tab) and 255 never count as held.
     if (code >= 10 && code <= 254 && platform::KeyDown(code)) return 1;

@@ -4,8 +4,11 @@
 #pragma once
 #include <string>
 
-extern int ControlKeys[101];  // entry (player - 1) * 20 + control
+// Entry (player - 1) * 20 + control. Written only here (SetControlDefaults,
+// BindControl).
+extern int ControlKeys[101];
 
+// The joystick ports, 1..4. Written only here (SurveyJoysticks, ToggleJoystick).
 extern int JoyPorts;  // joysticks in use, at most 4
 extern std::string JoyNames[5];
 extern int JoyButtonCaps[5];
@@ -17,6 +20,11 @@ extern int JoyEnabled[5];
 void SetControlDefaults();
 // Reads the joysticks the platform reports, with their rest readings.
 void SurveyJoysticks();
+// Binds entry index (0..100) of ControlKeys to a control code; other indices
+// change nothing.
+void BindControl(int index, int code);
+// Switches a port (1..4) between in use and left alone.
+void ToggleJoystick(int port);
 
 int ControlDown(int code);
 int PlayerControlDown(int control, int player);

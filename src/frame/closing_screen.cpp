@@ -5,16 +5,16 @@
 #include "controls/bindings.h"
 #include "frame/debug_log.h"
 #include "frame/draw_helpers.h"
-#include "frame/setup_file.h"
+#include "frame/font_roles.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "scores/score_records.h"
-#include "services/common_assets.h"
-#include "wordgame/word_rules.h"
+#include "shared/assets.h"
 
 namespace {
+
+Saver Savers[kLastSaver + 1] = {};
 
 bool AnyInput() {
     if (CaptureControl() > 0) return true;
@@ -27,12 +27,21 @@ bool AnyInput() {
 
 }  // namespace
 
+void RegisterSaver(int slot, Saver save) {
+    if (slot >= 1 && slot <= kLastSaver) Savers[slot] = save;
+}
+
+bool RunSaver(int slot) {
+    if (slot < 1 || slot > kLastSaver || Savers[slot] == nullptr) return true;
+    return Savers[slot]();
+}
+
 void ClosingScreen() {
     platform::ShowPointer(true);
     // A game still being played is stored as a quit game with its points so far.
-    KeepGameInProgress();
-    const bool setupSaved = WriteSetup();
-    const bool scoresSaved = SaveScores();
+    RunSaver(kSaveGameInProgress);
+    const bool setupSaved = RunSaver(kSaveSettings);
+    const bool scoresSaved = RunSaver(kSaveScores);
     const int signal = platform::CloseSignal();
     if (signal != 0) LogLine("\tAsked to close by signal " + std::to_string(signal));
     LogLine("Closing Up");
@@ -49,7 +58,6 @@ void ClosingScreen() {
     }
     // The page is a small window of its own; the fonts it uses are loaded again
     // for it, since those of the game's display go with that display.
-    ReleaseCommonAssets();
     platform::CloseDisplay();
     platform::ClearAppTerminate();
     platform::OpenDisplay(640, 480, 0, 60);
@@ -60,10 +68,10 @@ void ClosingScreen() {
     platform::ChangeDir("Common/");
     // The page is laid out in pixels of its own fixed window, so its fonts take
     // their base sizes whatever the game's display was.
-    FontScale = 1.0;
-    SmallFontScale = 1.0;
-    for (int role = 6; role <= 9; ++role) Fonts[role] = LoadFontRole(role);
-    SetBlendKind(1);
+    int pageFonts[kLastFontRole + 1] = {};
+    for (int role : {kHeadlineFont, kButtonFont, kPlainLargeFont, kPlainSmallFont})
+        pageFonts[role] = LoadFontRole(role, 1.0, 1.0);
+    SetBlendKind(platform::kAlphaBlend);
     SetDrawColour(255, 255, 255, 1);
     platform::AutoMidHandle(false);
     int mask = platform::kImageMask | platform::kImageFilter;
@@ -74,19 +82,19 @@ void ClosingScreen() {
     platform::DrawImage(site, 384, 224, 0);
     SetDrawScale(1);
     SetDrawColour(0, 0, 0, 0.8);
-    UseFont(Fonts[6]);
+    UseFont(pageFonts[kHeadlineFont]);
     DrawTextAligned(2, 222, "Thanks for Playing", 0, 0);
-    UseFont(Fonts[7]);
+    UseFont(pageFonts[kButtonFont]);
     DrawTextAligned(52, 276, "Send Feedback!", 0, 0);
     SetDrawColour(255, 255, 255, 1);
-    UseFont(Fonts[6]);
+    UseFont(pageFonts[kHeadlineFont]);
     DrawTextAligned(0, 220, "Thanks for Playing", 0, 0);
-    UseFont(Fonts[7]);
+    UseFont(pageFonts[kButtonFont]);
     DrawTextAligned(50, 274, "Send Feedback!", 0, 0);
     SetDrawColour(180, 255, 255, 1);
-    UseFont(Fonts[8]);
+    UseFont(pageFonts[kPlainLargeFont]);
     DrawTextAligned(320, 4, "This Game is Free", 0, 0);
-    UseFont(Fonts[9]);
+    UseFont(pageFonts[kPlainSmallFont]);
     const struct {
         int y;
         const char* text;

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/setup_file.h"
 #include "platform/graphics.h"
-#include "services/common_assets.h"
-
-int SpriteLimit[20];
-int SpritesDrawn[20];
-int SkipFrame = 0;
-int MouseX = 0, MouseY = 0, PrevMouseX = 0, PrevMouseY = 0;
-int MouseClicked = 0, RightClicked = 0;
+#include "shared/assets.h"
+#include "shared/frame_state.h"
+#include "shared/settings.h"
 
 void StartFrame(int clear) {
     if (clear == 1) platform::Cls();
@@ -23,7 +18,7 @@ void ResetDrawState() {
     platform::SetScale(1, 1);
     platform::SetColor(255, 255, 255);
     platform::SetAlpha(1);
-    SetBlendKind(1);
+    SetBlendKind(platform::kAlphaBlend);
 }
 
 void SetDrawColour(double r, double g, double b, double alpha) {
@@ -37,19 +32,13 @@ void SetDrawScale(double sx, double sy) { platform::SetScale(sx, sy == kOmittedS
 void SetDrawRotation(double degrees) { platform::SetRotation(degrees); }
 
 void SetBlendKind(int kind) {
-    switch (kind) {
-        case 0: platform::SetBlend(platform::kSolidBlend); break;
-        case 1: platform::SetBlend(platform::kAlphaBlend); break;
-        case 2: platform::SetBlend(platform::kShadeBlend); break;
-        case 3: platform::SetBlend(platform::kLightBlend); break;
-        default: break;
-    }
+    if (kind >= platform::kSolidBlend && kind <= platform::kLightBlend) platform::SetBlend(kind);
 }
 
 void SelectFont(int family, int size) {
     if (family < 1 || family > 3) family = 1;
     if (size < 0 || size > 8) size = 0;
-    platform::SetFont(FontGrid[(family - 1) * 10 + size]);
+    platform::SetFont(FontGrid[FontGridSlot(family, size)]);
 }
 
 void UseFont(int font) { platform::SetFont(font); }
@@ -65,7 +54,9 @@ void DrawTextAligned(int x, int y, const std::string& text, int h, int v) {
 namespace {
 // Counted images are drawn in every frame, or in slow-system mode only in every
 // other frame.
-bool FrameDrawsImages() { return Settings[7] == 0 || (Settings[7] == 1 && SkipFrame == 0); }
+bool FrameDrawsImages() {
+    return Settings[kSlowSystemSetting] == 0 || (Settings[kSlowSystemSetting] == 1 && SkipFrame == 0);
+}
 
 bool ValidKind(int kind) { return kind >= 0 && kind < 20; }
 }  // namespace
@@ -88,20 +79,25 @@ void DrawGlowImage(int image, int x, int y, int frame, int glow, double glowScal
     int blend = platform::GetBlend();
     double cx = x + platform::ImageWidth(image) * sx / 2;
     double cy = y + platform::ImageHeight(image) * sy / 2;
-    if (SpritesDrawn[1] < SpriteLimit[1]) {
-        ++SpritesDrawn[1];
+    if (SpritesDrawn[kMainImages] < SpriteLimit[kMainImages]) {
+        ++SpritesDrawn[kMainImages];
         platform::DrawImage(image, cx, cy, frame);
     }
     platform::SetScale(sx * glowScale, sy * glowScale);
     platform::SetAlpha(alpha * glowAlpha);
-    SetBlendKind(3);
-    if (SpritesDrawn[2] < SpriteLimit[2]) {
-        ++SpritesDrawn[2];
+    SetBlendKind(platform::kLightBlend);
+    if (SpritesDrawn[kGlowImages] < SpriteLimit[kGlowImages]) {
+        ++SpritesDrawn[kGlowImages];
         platform::DrawImage(glow ? glow : image, cx, cy, frame);
     }
     platform::SetScale(sx, sy);
     platform::SetAlpha(alpha);
     platform::SetBlend(blend);
+}
+
+void ForgetDrawnImages() {
+    SpritesDrawn[kMainImages] = 0;
+    SpritesDrawn[kGlowImages] = 0;
 }
 
 bool MouseIn(int x, int y, int width, int height) {

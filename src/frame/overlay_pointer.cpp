@@ -1,6 +1,7 @@
 #include "frame/overlay_pointer.h"
 
 #include "frame/settings_panel.h"
+#include "shared/program_state.h"
 #include "platform/input.h"
 
 namespace {

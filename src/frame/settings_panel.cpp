@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/binding_buttons.h"
 #include "controls/bindings.h"
+#include "frame/binding_buttons.h"
 #include "frame/draw_helpers.h"
+#include "frame/frame_pointer.h"
 #include "frame/overlay_pointer.h"
 #include "frame/setup_file.h"
 #include "frame/text_fields.h"
-#include "main/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "services/common_assets.h"
-#include "services/display_setup.h"
-
-int SettingsOpen = 0;
-int SettingsSlide = -300;
+#include "shared/assets.h"
+#include "shared/frame_state.h"
+#include "shared/program_state.h"
+#include "shared/surface.h"
 
 namespace {
+
+void (*DisplayChanger)() = nullptr;
 // 1 for the 16-pixel font the panel is laid out for. A taller font (small displays,
 // where the surface is shown smaller and letters land on whole display pixels)
 // spreads the rows by its height and two more, keeping a clear pixel row between
@@ -26,7 +27,7 @@ namespace {
 double Spread() {
     // Read from the font itself: selecting it here would change the font of
     // whoever asks (the pointer rule asks during a screen's own drawing).
-    const int font = platform::FontPixelSize(Fonts[2]);
+    const int font = platform::FontPixelSize(Fonts[kPanelFont]);
     return font > 16 ? (font + 2) / 16.0 : 1.0;
 }
 // The panel's top: 20 when open, and closed far enough up to be out of sight.
@@ -56,7 +57,7 @@ int OptionRow(int setting, int x, int y, int icon, const std::string& label0, co
     const int top = middle - 16;
     const int half = static_cast<int>(std::lround(8 * Spread()));
     SetDrawScale(1);
-    UseFont(Fonts[2]);
+    UseFont(Fonts[kPanelFont]);
     std::string firstLine = shown;
     if (shown.find('|') == std::string::npos) {
         DrawTextAligned(x + 38, middle, shown, 0, 1);
@@ -68,22 +69,22 @@ int OptionRow(int setting, int x, int y, int icon, const std::string& label0, co
     SetDrawScale(2);
     bool hovered = MouseIn(x, top, platform::TextWidth(firstLine) + 38, 32);
     if (!hovered) {
-        DrawCountedImage(IconsImageSharp, x, top, icon + v, 1);
+        DrawCountedImage(IconsImageSharp, x, top, icon + v, kMainImages);
         return 0;
     }
     DrawGlowImage(IconsImageSharp, x, top, icon + v, IconsImage, 1.1, 0.8);
-    if (MouseClicked != 0) Settings[setting] = n > 0 ? ((v + 1) % n + n) % n : 0;
+    if (MouseClicked != 0) ChangeSetting(setting, n > 0 ? ((v + 1) % n + n) % n : 0);
     return 1;
 }
 
 int VolumeSlider(int value, int x, int y, const std::string& label) {
     SetDrawColour(80, 255, 80);
     SetDrawScale(3.1, 1.5);
-    DrawCountedImage(IconsImageSharp, x - 2, y, 21, 1);
-    DrawCountedImage(IconsImageSharp, x + 48, y, 22, 1);
+    DrawCountedImage(IconsImageSharp, x - 2, y, 21, kMainImages);
+    DrawCountedImage(IconsImageSharp, x + 48, y, 22, kMainImages);
     SetDrawColour(255, 80, 80);
     SetDrawScale(1, 1.5);
-    DrawCountedImage(IconsImageSharp, x + value - 9, y, 23, 1);
+    DrawCountedImage(IconsImageSharp, x + value - 9, y, 23, kMainImages);
     SetDrawColour(80, 180, 255);
     if (MouseIn(x - 2, y - 4, 100, 24) && platform::MouseDown(1)) value = MouseX - (x - 2);
     SetDrawScale(1);
@@ -101,16 +102,16 @@ int SnapVolume(int value) {
 
 void StepResolution(int direction) {
     if (ResolutionCount <= 0) return;  // no display mode offered: nothing to step through
-    int position = Settings[4] + direction;
+    int position = Settings[kModePositionSetting] + direction;
     if (position > ResolutionCount) position = 1;
     if (position < 1) position = ResolutionCount;
-    Settings[4] = position;
-    Settings[5] = ResolutionWidths[position];
-    Settings[6] = ResolutionHeights[position];
+    ChangeSetting(kModePositionSetting, position);
+    ChangeSetting(kWidthSetting, ResolutionWidths[position]);
+    ChangeSetting(kHeightSetting, ResolutionHeights[position]);
 }
 
 void ResolutionRow() {
-    int hover = OptionRow(2, 20, 70, 11, "Resolution");
+    int hover = OptionRow(kWidescreenSetting, 20, 70, 11, "Resolution");
     if (hover != 1 && !MouseIn(20, SettingsPanelY(70), 200, SettingsPanelY(140) - SettingsPanelY(70))) return;
     if (platform::KeyHit(platform::kKeyRight) || platform::KeyHit(platform::kKeyUp) || MouseClicked) {
         StepResolution(1);
@@ -121,7 +122,7 @@ void ResolutionRow() {
 
 void QualityNote() {
     const int y = SettingsPanelY(128);
-    int height = Settings[6];
+    int height = Settings[kHeightSetting];
     if (height < 900) {
         SetDrawColour(255, 180, 80);
         DrawTextAligned(80, y, "Small (Bit blurry)", 0, 0);
@@ -142,10 +143,10 @@ void ApplyButton() {
         SetDrawColour(0, 120, 0, 0.5);
         platform::DrawRect(18, y - 2, w, h);
         if (MouseClicked != 0) {
-            MouseClicked = 0;
+            SpendClick();
             SettingsOpen = 0;
             WriteSetup();
-            ApplyGraphicsSettings();
+            if (DisplayChanger) DisplayChanger();
         }
     }
     SetDrawColour(80, 255, 80, 1);
@@ -160,8 +161,8 @@ void JoystickList(int x) {
         if (platform::JoyButtonDown(p - 1, 0)) SetDrawColour(255, 255, 80, alpha);
         else SetDrawColour(80, 255, 80, alpha);
         if (MouseIn(x, y, platform::TextWidth(JoyNames[p]), step - 1) && MouseClicked != 0) {
-            MouseClicked = 0;
-            JoyEnabled[p] = 1 - JoyEnabled[p];
+            SpendClick();
+            ToggleJoystick(p);
         }
         DrawTextAligned(x, y, JoyNames[p], 0, 0);
     }
@@ -169,50 +170,54 @@ void JoystickList(int x) {
 
 }  // namespace
 
+void SetDisplayChanger(void (*apply)()) { DisplayChanger = apply; }
+
+void ToggleSettingsPanel() { SettingsOpen = 1 - SettingsOpen; }
+
 void SettingsPanel() {
     // A press is the panel's when it began on the panel as last drawn: settle
     // that before the panel moves, whatever the screen under it has read.
     OverlayHoldsPress(1);
     OverlayHoldsPress(2);
-    MouseClicked = platform::MouseHit(1);
-    RightClicked = platform::MouseHit(2);
+    TakePanelClicks();
     if (SettingsOpen == 1 && SettingsSlide < 0) SettingsSlide += 32;
     if (SettingsOpen == 0 && SettingsSlide > -300) SettingsSlide -= 32;
     if (SettingsSlide <= -300) return;
-    UseFont(Fonts[2]);
+    UseFont(Fonts[kPanelFont]);
     ResetDrawState();
-    SetBlendKind(2);
+    SetBlendKind(platform::kShadeBlend);
     SetDrawColour(40, 40, 40, 0.8);
     platform::DrawRect(0, 0, ScreenWidth, SettingsPanelY(300));
-    SetBlendKind(1);
+    SetBlendKind(platform::kAlphaBlend);
     SetDrawColour(80, 80, 80, 0.4);
     platform::DrawRect(0, 0, ScreenWidth, SettingsPanelY(298));
     SetDrawColour(180, 255, 180, 1);
     platform::DrawRect(0, SettingsPanelY(298), ScreenWidth, 2);
-    SpritesDrawn[1] = 0;
-    SpritesDrawn[2] = 0;
+    ForgetDrawnImages();
 
     SetDrawColour(80, 255, 80, 1);
     DrawTextAligned(20, SettingsPanelY(4), "Graphics", 0, 0);
-    OptionRow(1, 20, 30, 13, "Windowed", "Fullscreen");
+    OptionRow(kFullScreenSetting, 20, 30, 13, "Windowed", "Fullscreen");
     ResolutionRow();
     SetDrawScale(1);
-    DrawTextAligned(20, SettingsPanelY(108), std::to_string(Settings[5]) + "x" + std::to_string(Settings[6]), 0, 0);
+    DrawTextAligned(20, SettingsPanelY(108), std::to_string(Settings[kWidthSetting]) + "x" + std::to_string(Settings[kHeightSetting]), 0, 0);
     QualityNote();
     SetDrawColour(80, 255, 80);
-    OptionRow(7, 20, 146, 18, "Draw all Frames|Decent System", "Frameskip|Slow System");
-    OptionRow(3, 20, 184, 18, "OpenGL|Optimum", "DirectX 9|Alternative", "DirectX 7|Backup");
+    OptionRow(kSlowSystemSetting, 20, 146, 18, "Draw all Frames|Decent System", "Frameskip|Slow System");
+    OptionRow(kBackEndSetting, 20, 184, 18, "OpenGL|Optimum", "DirectX 9|Alternative", "DirectX 7|Backup");
     ApplyButton();
 
     if (MouseMode == 0) DrawBindingButtons();
 
     int x = ScreenWidth - 280;
-    OptionRow(14, x, 20, 24, "AUDIO");
+    OptionRow(kAudioDriverSetting, x, 20, 24, "AUDIO");
     SetDrawScale(1);
     SetDrawColour(255, 180, 180, 1);
     DrawTextAligned(x, SettingsPanelY(50), "Changes require a Restart", 0, 0);
-    Settings[11] = SnapVolume(VolumeSlider(Settings[11], x, SettingsPanelY(70), "Master Volume"));
-    Settings[12] = SnapVolume(VolumeSlider(Settings[12], x, SettingsPanelY(120), "Sounds"));
-    Settings[13] = SnapVolume(VolumeSlider(Settings[13], x, SettingsPanelY(170), "Music"));
+    ChangeSetting(kMasterVolumeSetting,
+                  SnapVolume(VolumeSlider(Settings[kMasterVolumeSetting], x, SettingsPanelY(70), "Master Volume")));
+    ChangeSetting(kSoundVolumeSetting,
+                  SnapVolume(VolumeSlider(Settings[kSoundVolumeSetting], x, SettingsPanelY(120), "Sounds")));
+    ChangeSetting(kMusicVolumeSetting, SnapVolume(VolumeSlider(Settings[kMusicVolumeSetting], x, SettingsPanelY(170), "Music")));
     JoystickList(x);
 }

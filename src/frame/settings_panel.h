@@ -2,11 +2,16 @@
 #pragma once
 #include <string>
 
-extern int SettingsOpen;   // 1 while the panel is wanted open
-extern int SettingsSlide;  // -300 closed .. 20 open
+// This module is the one writer of SettingsOpen and SettingsSlide
+// (shared/program_state.h).
 
 // Once per frame, called by EndFrame.
 void SettingsPanel();
+// Tab: the panel is wanted open when it was shut, and shut when it was open.
+void ToggleSettingsPanel();
+// What "Apply" runs after saving the settings: the display setup, installed by
+// start-up (the display setup sits on a higher floor than the panel).
+void SetDisplayChanger(void (*apply)());
 // Where a row or text at panel position y stands on the surface now. The panel is
 // laid out for its 16-pixel font; a taller font (small displays) spreads the rows
 // by the same ratio, and the panel with them, so that two-line labels fit.

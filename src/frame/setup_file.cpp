@@ -4,14 +4,14 @@
 #include <cstdlib>
 
 #include "controls/bindings.h"
+#include "frame/closing_screen.h"
 #include "frame/debug_log.h"
+#include "frame/messages.h"
 #include "frame/text_fields.h"
-#include "main/program_state.h"
 #include "platform/audio.h"
 #include "platform/files.h"
-#include "services/messages.h"
+#include "shared/program_state.h"
 
-int Settings[100];
 std::vector<std::string> AudioDriverNames;
 
 namespace {
@@ -31,55 +31,62 @@ int AbsoluteInt(const std::string& text) { return std::abs(ReadInt(text)); }
 
 void SetSettingsDefaults() {
     std::fill(std::begin(Settings), std::end(Settings), 0);
-    Settings[5] = 800;
-    Settings[6] = 600;
-    Settings[11] = 50;
-    Settings[12] = 50;
-    Settings[13] = 50;
+    Settings[kWidthSetting] = 800;
+    Settings[kHeightSetting] = 600;
+    Settings[kMasterVolumeSetting] = 50;
+    Settings[kSoundVolumeSetting] = 50;
+    Settings[kMusicVolumeSetting] = 50;
+    RegisterSaver(kSaveSettings, WriteSetup);
 }
+
+void ChangeSetting(int slot, int value) {
+    if (slot >= 1 && slot < 100) Settings[slot] = value;
+}
+
+void SetAudioDriverNames(const std::vector<std::string>& names) { AudioDriverNames = names; }
 
 bool ApplySetupLine(const std::string& line, const std::vector<std::string>& drivers) {
     const std::string key = UpperCase(TrimBlanks(GetField(line, '=', 1)));
     const std::string value = TrimBlanks(GetField(line, '=', 2));
     if (key == "AUDIODRIVER") {
         for (size_t i = 0; i < drivers.size(); ++i)
-            if (drivers[i] == value) Settings[14] = static_cast<int>(i);
+            if (drivers[i] == value) Settings[kAudioDriverSetting] = static_cast<int>(i);
         return true;
     }
     if (key == "FULLSCREEN") {
         // The file can only switch full screen on; it is off unless a line says so.
         const std::string v = UpperCase(value);
         if (v == "TRUE" || v == "ON") {
-            Settings[1] = 1;
+            Settings[kFullScreenSetting] = 1;
             LogLine("\tSetting to Fullscreen");
         }
     } else if (key == "GFX ENGINE" || key == "GFXENGINE") {
         const std::string v = UpperCase(value);
         if (v == "DX9") {
-            Settings[3] = 1;
+            Settings[kBackEndSetting] = 1;
             LogLine("\tDirectX 9 Mode");
         } else if (v == "DX7") {
-            Settings[3] = 2;
+            Settings[kBackEndSetting] = 2;
             LogLine("\tDirectX 7 Mode");
         }
     } else if (key == "WIDTH") {
-        Settings[5] = AbsoluteInt(value);
+        Settings[kWidthSetting] = AbsoluteInt(value);
     } else if (key == "HEIGHT") {
-        Settings[6] = AbsoluteInt(value);
+        Settings[kHeightSetting] = AbsoluteInt(value);
     } else if (key == "MASTER") {
-        Settings[11] = AbsoluteInt(value);
+        Settings[kMasterVolumeSetting] = AbsoluteInt(value);
     } else if (key == "SOUND") {
-        Settings[12] = AbsoluteInt(value);
+        Settings[kSoundVolumeSetting] = AbsoluteInt(value);
     } else if (key == "MUSIC") {
-        Settings[13] = AbsoluteInt(value);
+        Settings[kMusicVolumeSetting] = AbsoluteInt(value);
     } else if (key == "ESS") {
         // Any ESS line at all means a slow system; the writer leaves it out otherwise.
-        Settings[7] = 1;
+        Settings[kSlowSystemSetting] = 1;
         LogLine("\tAssuming Emergency Slow System values.");
     } else if (key == "KEY") {
         const int index = AbsoluteInt(GetField(value, ',', 1));
         const int code = AbsoluteInt(GetField(value, ',', 2));
-        if (index < 100) ControlKeys[index] = code;
+        if (index < 100) BindControl(index, code);
     }
     return false;
 }
@@ -100,7 +107,7 @@ int ChooseAudioDriver(const std::vector<std::string>& drivers, int current) {
 }
 
 void ApplyAudioDriver() {
-    const std::string name = AudioDriverName(Settings[14]);
+    const std::string name = AudioDriverName(Settings[kAudioDriverSetting]);
     if (name.empty() || !platform::AudioDriverExists(name)) return;
     // An OpenAL driver needs the OpenAL library. Drivers come from the platform's own
     // list, so an OpenAL driver that the platform reports as existing is installed;
@@ -126,7 +133,7 @@ void ReadSetup() {
         }
     }
     // A driver named by the file stands even when it matched nothing.
-    if (!driverNamed) Settings[14] = ChooseAudioDriver(AudioDriverNames, Settings[14]);
+    if (!driverNamed) Settings[kAudioDriverSetting] = ChooseAudioDriver(AudioDriverNames, Settings[kAudioDriverSetting]);
     LogLine("Setting Audio Driver");
     ApplyAudioDriver();
     LogLine("Set Audio Driver");
@@ -136,21 +143,21 @@ void ReadSetup() {
 std::vector<std::string> SetupFileLines() {
     std::vector<std::string> lines;
     lines.push_back("[Graphics]");
-    if (Settings[1] == 0) lines.push_back("Fullscreen = False");
-    if (Settings[1] == 1) lines.push_back("Fullscreen = True");
-    if (Settings[3] == 0) lines.push_back("GFX Engine = OpenGL");
-    if (Settings[3] == 1) lines.push_back("GFX Engine = DX9");
-    if (Settings[3] == 2) lines.push_back("GFX Engine = DX7");
-    lines.push_back("Width=" + std::to_string(Settings[5]));
-    lines.push_back("Height=" + std::to_string(Settings[6]));
-    if (Settings[7] == 1)
+    if (Settings[kFullScreenSetting] == 0) lines.push_back("Fullscreen = False");
+    if (Settings[kFullScreenSetting] == 1) lines.push_back("Fullscreen = True");
+    if (Settings[kBackEndSetting] == 0) lines.push_back("GFX Engine = OpenGL");
+    if (Settings[kBackEndSetting] == 1) lines.push_back("GFX Engine = DX9");
+    if (Settings[kBackEndSetting] == 2) lines.push_back("GFX Engine = DX7");
+    lines.push_back("Width=" + std::to_string(Settings[kWidthSetting]));
+    lines.push_back("Height=" + std::to_string(Settings[kHeightSetting]));
+    if (Settings[kSlowSystemSetting] == 1)
         lines.push_back("ESS=1 ; This is a slow system, and things must run a wee bit slower for it.  Awww..");
     lines.push_back("");
     lines.push_back("[Audio]");
-    lines.push_back("Master = " + std::to_string(Settings[11]));
-    lines.push_back("Sound = " + std::to_string(Settings[12]));
-    lines.push_back("Music = " + std::to_string(Settings[13]));
-    lines.push_back("AudioDriver = " + AudioDriverName(Settings[14]));
+    lines.push_back("Master = " + std::to_string(Settings[kMasterVolumeSetting]));
+    lines.push_back("Sound = " + std::to_string(Settings[kSoundVolumeSetting]));
+    lines.push_back("Music = " + std::to_string(Settings[kMusicVolumeSetting]));
+    lines.push_back("AudioDriver = " + AudioDriverName(Settings[kAudioDriverSetting]));
     for (const std::string& name : AudioDriverNames) lines.push_back("; AudioDriver = " + name);
     lines.push_back("");
     lines.push_back("[Controls]");

@@ -3,19 +3,20 @@
 #include <string>
 #include <vector>
 
-// The settings table, used from 1: 1 full screen, 2 widescreen flag, 3 back end,
-// 4 chosen display mode position, 5 width, 6 height, 7 slow-system mode,
-// 11 master, 12 sound, 13 music volume (percent), 14 audio driver position.
-//
-// Entries keep what the file said (a width of 0, a volume of 100000), so the file
-// is written back as it was read; whoever uses an entry bounds it there, with
-// SettingPercent, SettingClamped or AudioDriverName.
-extern int Settings[100];
-// The audio drivers the platform offers, in its order.
+// This module is the one writer of the Settings table (shared/settings.h).
+#include "shared/settings.h"
+
+// The audio drivers the platform offers, in its order. Written only here
+// (SetAudioDriverNames).
 extern std::vector<std::string> AudioDriverNames;
 
-// Start values of the settings (width 800, height 600, volumes 50 ...).
+// Start values of the settings (width 800, height 600, volumes 50 ...). Also
+// puts WriteSetup among the savers the closing runs.
 void SetSettingsDefaults();
+// Changes one entry of Settings (1..99); other entries change nothing.
+void ChangeSetting(int slot, int value);
+// The platform's audio drivers, taken once at start-up before ReadSetup.
+void SetAudioDriverNames(const std::vector<std::string>& names);
 // Reads Setup.ini from the current folder (Files/), then chooses the audio driver.
 void ReadSetup();
 // Writes Setup.ini into the parent of the current folder (the game folder is
@@ -31,7 +32,7 @@ bool ApplySetupLine(const std::string& line, const std::vector<std::string>& dri
 // (the last one), else the first beginning with "OPENAL" or "FREE"; with no such
 // name the current position stands. Returns the chosen position.
 int ChooseAudioDriver(const std::vector<std::string>& drivers, int current);
-// Makes the driver at Settings entry 14 the platform's audio driver when it exists.
+// Makes the driver at the audio driver setting the platform's audio driver when it exists.
 void ApplyAudioDriver();
 // The lines WriteSetup writes, in order, without line ends.
 std::vector<std::string> SetupFileLines();

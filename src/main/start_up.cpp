@@ -5,9 +5,10 @@
 
 #include "controls/bindings.h"
 #include "frame/debug_log.h"
-#include "frame/draw_helpers.h"
 #include "frame/setup_file.h"
-#include "main/program_state.h"
+#include "main/identity.h"
+#include "main/seams.h"
+#include "main/title_loop.h"
 #include "platform/audio.h"
 #include "platform/data_folders.h"
 #include "platform/files.h"
@@ -15,7 +16,10 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "services/display_setup.h"
+#include "services/engine_test.h"
 #include "services/frame_service.h"
+#include "shared/clock.h"
+#include "shared/program_state.h"
 #include "wordgame/tile_bag.h"
 #include "wordgame/word_bank.h"
 
@@ -67,13 +71,13 @@ void EnterGameFolder() {
 
 void StartUp() {
     SetIdentity();
+    InstallSeams();
     platform::InitSystem();
     platform::SetWindowTitle(AppTitleText);
 
     platform::ShowPointer(false);
-    FrameStartTime = ClockMs();
-    SpriteLimit[1] = 50000;
-    SpriteLimit[2] = 50000;
+    StartFrameClock();
+    SetStartBudgets();
 
     SurveyJoysticks();
     SetControlDefaults();
@@ -95,9 +99,9 @@ void StartUp() {
     if (!platform::DisplayReachable()) StopWithoutDisplay(platform::DisplayProblem());
     LogDataFolders(folders);
 
-    AudioDriverNames = platform::AudioDriverNames();
+    SetAudioDriverNames(platform::AudioDriverNames());
     ReadSetup();
-    LogLine("\tRequested Resolution : " + std::to_string(Settings[5]) + "x" + std::to_string(Settings[6]));
+    LogLine("\tRequested Resolution : " + std::to_string(Settings[kWidthSetting]) + "x" + std::to_string(Settings[kHeightSetting]));
     LogLine("\tSetup Loaded");
     LogLine("");
     LogLine("Grabbing Previous Scores");
@@ -111,7 +115,7 @@ void StartUp() {
     ApplyGraphicsSettings();
     MouseMode = 1;
     BadgeCount = 16;
-    GameState = 0;
+    SetGameState(kTitleScreen);
 
     FillLetterTables();
 

@@ -1,7 +1,6 @@
-// Start-up and the title screen from which the player starts games.
+// Start-up: the program's identity, tables, debug log, setup file, word bank and
+// display, then the title screen.
 #pragma once
 
 // The program's entry. Does not return: the program ends in the closing screen.
 [[noreturn]] void StartUp();
-// The title screen loop; leaves through the closing screen.
-[[noreturn]] void TitleLoop();

@@ -1,3 +1,5 @@
+#include "main/title_loop.h"
+
 #include <algorithm>
 #include <string>
 
@@ -6,19 +8,17 @@
 #include "frame/closing_screen.h"
 #include "frame/draw_helpers.h"
 #include "frame/overlay_pointer.h"
-#include "frame/settings_panel.h"
-#include "frame/setup_file.h"
-#include "main/program_state.h"
-#include "main/start_up.h"
-#include "main/title_loop.h"
-#include "platform/audio.h"
+#include "music/music_player.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "scores/score_panel.h"
 #include "services/common_assets.h"
-#include "services/display_setup.h"
 #include "services/frame_service.h"
-#include "services/sound_effects.h"
+#include "shared/assets.h"
+#include "shared/clock.h"
+#include "shared/program_state.h"
+#include "shared/settings.h"
+#include "shared/surface.h"
 #include "wordgame/game_screen.h"
 
 namespace {
@@ -41,20 +41,17 @@ void DrawCredits(const TitleState& t) {
 }
 
 void StartGame(TitleState& t) {
-    if (Channels[1] != 0 && platform::ChannelPlaying(Channels[1])) {
-        platform::StopChannel(Channels[1]);
-        Channels[1] = 0;
-    }
-    GameState = 1;
+    // The title music's voice stops when a game starts.
+    StopMusicVoice(1);
+    SetGameState(kGameRunning);
     if (MouseMode == 0) platform::MoveMouse(ScreenWidth, ScreenHeight);
-    GameStartTime = ClockMs();
+    StartGameClock();
     PlayGame();
-    GameState = 0;
+    SetGameState(kTitleScreen);
     t.escapeHeld = 1;
     t.startHeld = 1;
     t.slide = 0;
-    ScoreScroll = 0;
-    ScoreHighlight = 0;
+    ResetScorePanelView();
 }
 
 bool AnyStartControl() {
@@ -74,7 +71,7 @@ void TitleFrame(TitleState& t) {
     ResetDrawState();
     if (t.slide < 32) ++t.slide;
     DrawCredits(t);
-    if (Settings[5] == 800 && ClockMs() % 800 < 400) SetDrawColour(255, 255, 0, 1);
+    if (Settings[kWidthSetting] == 800 && ClockMs() % 800 < 400) SetDrawColour(255, 255, 0, 1);
     DrawTextAligned(4, 4, "Hit [Tab] for settings, [F1] for how to play", 0, 0);
     DrawScorePanel(t.slide * 10, CurrentGameMode, CurrentLevel, CurrentGameFlags);
 
@@ -87,12 +84,12 @@ void TitleFrame(TitleState& t) {
             start = t.startPressed == 1 && t.startHeld == 0 && SettingsSlide < -250;
         }
         if (start) StartGame(t);
-        UseFont(Fonts[7]);
+        UseFont(Fonts[kButtonFont]);
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 + d, "Click Here to Start", 1, 1);
         t.startPressed = ScreenMouseDown(1) ? 1 : 0;
     } else {
         SetDrawColour(255, 255, 255, 1);
-        UseFont(Fonts[7]);
+        UseFont(Fonts[kButtonFont]);
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 + d, "Press Start (" + KeyName(ControlKeys[10]) + ") To Begin",
                         1, 1);
         if (t.startPressed == 1 && t.startHeld == 0 && SettingsSlide < -250) StartGame(t);
@@ -101,9 +98,9 @@ void TitleFrame(TitleState& t) {
     if (t.startPressed == 0) t.startHeld = 0;
 
     SetDrawColour(255, 255, 255);
-    UseFont(Fonts[5]);
+    UseFont(Fonts[kBannerFont]);
     DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 - 200 - d, GameName, 1, 1);
-    UseFont(Fonts[6]);
+    UseFont(Fonts[kHeadlineFont]);
     DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 - 140 + d, GameSubtitle, 1, 1);
     EndFrame(1);
     if (!platform::KeyDown(platform::kKeyEscape)) t.escapeHeld = 0;

@@ -10,3 +10,5 @@ struct TitleState {
 };
 
 void TitleFrame(TitleState& t);
+// The title screen loop; leaves through the closing screen.
+[[noreturn]] void TitleLoop();

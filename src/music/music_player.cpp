@@ -1,11 +1,11 @@
 #include "music/music_player.h"
 
-#include "frame/setup_file.h"
 #include "music/music_samples.h"
 #include "music/song_file.h"
 #include "platform/audio.h"
 #include "platform/system.h"
-#include "services/sound_effects.h"
+#include "shared/channels.h"
+#include "shared/settings.h"
 
 int MusicPlaying = 0;
 int32_t SongSeed = 0;
@@ -177,9 +177,17 @@ void StartSong(const std::string& song, int seed, int stepParameter) {
 
 void StopSong() {
     MusicPlaying = 0;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = kFirstMusicVoice; i <= kLastMusicVoice; ++i) {
         if (Channels[i] != 0 && platform::ChannelPlaying(Channels[i])) platform::StopChannel(Channels[i]);
         Channels[i] = 0;
+    }
+}
+
+void StopMusicVoice(int voice) {
+    if (voice < kFirstMusicVoice || voice > kLastMusicVoice) return;
+    if (Channels[voice] != 0 && platform::ChannelPlaying(Channels[voice])) {
+        platform::StopChannel(Channels[voice]);
+        Channels[voice] = 0;
     }
 }
 
@@ -199,7 +207,7 @@ void UpdateMusic() {
     const float chord = ChordRatio();
     // M x A is formed as a whole number; the divisions are real. Percentages
     // read from the setup file are clamped where they are used.
-    const int64_t level = static_cast<int64_t>(ClampPercent(Settings[13])) * ClampPercent(Settings[11]);
+    const int64_t level = static_cast<int64_t>(ClampPercent(Settings[kMusicVolumeSetting])) * ClampPercent(Settings[kMasterVolumeSetting]);
 
     for (int c = 0; c < 5; ++c) {
         bool muted = ChannelMute[c] == 1;

@@ -1,5 +1,6 @@
 // The music player: plays a song step by step on music voices 0..4, drawing
-// new lines, instruments and mutes for every passage from the song's seed.
+// new lines, instruments and mutes for every passage from the song's seed. This
+// module is the one writer of the music voices of Channels (shared/channels.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -40,6 +41,8 @@ extern float StepValues[1300];
 void StartSong(const std::string& song, int seed, int stepParameter);
 // Silences every music voice at once and leaves the player idle.
 void StopSong();
+// Stops one music voice (0..19) when it is playing and forgets its channel.
+void StopMusicVoice(int voice);
 // Pan magnitude of the side voices; StartSong resets it, so set it afterwards.
 void SetPanSpread(double spread);
 // Plays at most one step when its time has come. Called once per frame.

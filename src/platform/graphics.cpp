@@ -401,7 +401,7 @@ void GetScale(double& sx, double& sy) {
     sy = state.sy;
 }
 void SetBlend(int mode) {
-    if (mode >= kMaskBlend && mode <= kShadeBlend) state.blend = mode;
+    if (mode >= kSolidBlend && mode <= kMaskBlend) state.blend = mode;
 }
 int GetBlend() { return state.blend; }
 

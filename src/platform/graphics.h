@@ -58,8 +58,9 @@ void SetRotation(double degrees);
 double GetRotation();
 void SetScale(double sx, double sy);
 void GetScale(double& sx, double& sy);
-// Blend modes: 0 mask, 1 solid, 2 alpha, 3 light (additive), 4 shade (multiply).
-enum BlendMode { kMaskBlend = 0, kSolidBlend = 1, kAlphaBlend = 2, kLightBlend = 3, kShadeBlend = 4 };
+// Blend modes, numbered as the game's blend kinds: 0 solid, 1 alpha, 2 shade
+// (multiply), 3 light (additive); 4 mask (black is transparent).
+enum BlendMode { kSolidBlend = 0, kAlphaBlend = 1, kShadeBlend = 2, kLightBlend = 3, kMaskBlend = 4 };
 void SetBlend(int mode);
 int GetBlend();
 

@@ -66,7 +66,7 @@ struct DrawRecord {
     double rotation = 0, sx = 1, sy = 1;
     int r = 255, g = 255, b = 255;
     double alpha = 1;
-    int blend = 2;
+    int blend = kAlphaBlend;
 };
 void EnableDrawLog(bool on);
 std::vector<DrawRecord>& DrawLog();

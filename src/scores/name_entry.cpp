@@ -9,9 +9,10 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "scores/score_records.h"
-#include "services/common_assets.h"
-#include "services/display_setup.h"
 #include "services/frame_service.h"
+#include "shared/assets.h"
+#include "shared/clock.h"
+#include "shared/surface.h"
 
 namespace {
 // The keys and button that confirm must be let go first, so the press that ended
@@ -49,14 +50,16 @@ void EnterName() {
 
         // One typed character per frame; "|" separates the fields of the scores
         // file, so it is kept out of names.
+        std::string name = PlayerName;
         const int c = platform::GetChar();
-        if (c >= 32 && c != '|') PlayerName.push_back(static_cast<char>(c));
-        if (platform::KeyHit(platform::kKeyBackspace) > 0 && !PlayerName.empty()) PlayerName.pop_back();
+        if (c >= 32 && c != '|') name.push_back(static_cast<char>(c));
+        if (platform::KeyHit(platform::kKeyBackspace) > 0 && !name.empty()) name.pop_back();
+        SetPlayerName(name);
 
         SetDrawColour(0, 255, 0);
-        UseFont(Fonts[6]);
+        UseFont(Fonts[kHeadlineFont]);
         DrawTextAligned(W / 2, H / 2 - 100, "Enter Your Name", 1, 1);
-        UseFont(Fonts[5]);
+        UseFont(Fonts[kBannerFont]);
         const std::string cursor = ClockMs() % 600 < 300 ? "_" : " ";
         // A name wider than the screen shows its end, where the typing is, after
         // "..."; the name itself stays whole.

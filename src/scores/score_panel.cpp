@@ -6,13 +6,14 @@
 
 #include "frame/draw_helpers.h"
 #include "frame/text_fit.h"
-#include "main/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "scores/dates.h"
-#include "services/common_assets.h"
-#include "services/display_setup.h"
-#include "services/frame_service.h"
+#include "shared/assets.h"
+#include "shared/clock.h"
+#include "shared/frame_state.h"
+#include "shared/program_state.h"
+#include "shared/surface.h"
 
 Scores* ScoreTable[50] = {};
 Scores* ScoreSelected = nullptr;
@@ -24,7 +25,6 @@ namespace {
 constexpr int kTableSize = 25;
 constexpr int kListRows = 16;
 constexpr int kKeptNewest = 50;
-constexpr int kMarkerFrame = 7;
 
 bool Matches(const Scores& r, int gameMode, int level, int gameFlags) {
     return r.Level == level && r.GameMode == gameMode && r.GameFlags == gameFlags;
@@ -77,7 +77,7 @@ int64_t BuildScoreTable(int gameMode, int level, int gameFlags) {
 // 24-pixel text font, larger on small displays) spreads the lines and the box by
 // the same ratio, so that the lines do not run into each other.
 void DrawThankYouBox(int W, int s) {
-    UseFont(Fonts[1]);
+    UseFont(Fonts[kTextFont]);
     const double spread = std::max(1.0, platform::TextHeight("") / 18.0);
     auto at = [spread](int y) { return 20 + static_cast<int>((y - 20) * spread); };
     if (ClockMs() % 10000 > 5000)
@@ -108,7 +108,7 @@ void DrawThankYouBox(int W, int s) {
 void DrawDetailBox(const Scores& r, int W, int H, int s) {
     SetDrawColour(255, 255, 255, 0.6);
     platform::DrawRect(W - 12 - s, H - 576, 330, 140);
-    UseFont(Fonts[1]);
+    UseFont(Fonts[kTextFont]);
     // The name shares its lines with the score at the right: it keeps clear of it.
     const std::string score = std::to_string(r.Score);
     const int nameRoom = (W + 314 - s - platform::TextWidth(score) - 12) - (W - 6 - s);
@@ -116,11 +116,11 @@ void DrawDetailBox(const Scores& r, int W, int H, int s) {
     DrawTextAligned(W - 6 - s, H - 572, FitToWidth(r.Name, nameRoom), 0, 0);
     SetDrawColour(0, 0, 80);
     DrawTextAligned(W + 314 - s, H - 551, score, 2, 0);
-    UseFont(Fonts[4]);
+    UseFont(Fonts[kNoteFont]);
     SetDrawColour(0, 80, 0);
     if (r.Best[30] == 1) DrawTextAligned(W - 6 - s, H - 526, "Complete!", 0, 1);
     SetDrawColour(0, 0, 0);
-    UseFont(Fonts[3]);
+    UseFont(Fonts[kSmallFont]);
     DrawTextAligned(W - 6 - s, H - 440, DateText(r.Timestamp) + ", " + TimeText(r.Timestamp), 0, 2);
     // Only the badges earned in that game, small, in a row.
     SetDrawScale(0.28);
@@ -128,10 +128,15 @@ void DrawDetailBox(const Scores& r, int W, int H, int s) {
     const int badges = std::min(BadgeCount, 31);
     for (int k = 1; k <= badges; ++k)
         if ((static_cast<unsigned>(r.Badges) >> (k - 1)) & 1u)
-            DrawCountedImage(BadgesImage, W - 4 - s + (k - 1) * 20, H - 486, k - 1, 1);
+            DrawCountedImage(BadgesImage, W - 4 - s + (k - 1) * 20, H - 486, k - 1, kMainImages);
     SetDrawScale(1);
 }
 }  // namespace
+
+void ResetScorePanelView() {
+    ScoreScroll = 0;
+    ScoreHighlight = 0;
+}
 
 int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
     const int W = ScreenWidth, H = ScreenHeight;
@@ -164,7 +169,7 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
         const int v = GraphHeight(r.Score, best);
         const int y = H - 10 - v;
         SetDrawColour(255 - v, 255, 80, 1);
-        DrawCountedImage(IconsImage, x - 8, y - 8, kMarkerFrame, 1);
+        DrawCountedImage(IconsImage, x - 8, y - 8, kGraphMarkerFrame, kMainImages);
         SetDrawColour(255, 80 + v, 80);
         if (hasPrev) platform::DrawLine(x, y, prevX, prevY);
         SetDrawColour(0, 0, 0, 0.3);
@@ -190,7 +195,7 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
     // The best sixteen, rows 17 apart. A font taller than the row step (the small
     // font on small displays) is drawn scaled to it, so rows do not run into each
     // other; names keep clear of their scores.
-    UseFont(Fonts[3]);
+    UseFont(Fonts[kSmallFont]);
     const int rowFont = platform::TextHeight("");
     const double rowScale = rowFont > 17 ? 17.0 / rowFont : 1.0;
     int rows = 0;

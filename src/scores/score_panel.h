@@ -15,6 +15,8 @@ extern Scores* ScoreSelected;
 extern int ScoreHighlight;
 // How far the graph is scrolled towards older games, 0..1000 pixels.
 extern int ScoreScroll;
+// No game picked and the graph at its newest end (when the title comes back).
+void ResetScorePanelView();
 
 // The maker's web address shown in the thank-you box.
 extern const char* const MakerWebAddress;

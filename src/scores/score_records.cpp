@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <map>
 
+#include "frame/closing_screen.h"
 #include "frame/debug_log.h"
+#include "frame/messages.h"
 #include "frame/text_fields.h"
 #include "platform/files.h"
-#include "services/messages.h"
 
 std::list<Scores> ScoresList;
 std::string PlayerName = "Player";
@@ -277,6 +278,7 @@ void ReadScoresFile(const std::string& path) {
 }
 
 void LoadScores() {
+    RegisterSaver(kSaveScores, SaveScores);
     if (ScoresLoaded) return;
     ScoresLoaded = 1;
     ReadScoresFile(kScoresFileName);
@@ -310,6 +312,8 @@ bool WriteScoresFile(const std::string& path) {
     asideByRun.clear();
     return true;
 }
+
+void SetPlayerName(const std::string& name) { PlayerName = name; }
 
 bool SaveScores() { return WriteScoresFile(kScoresFileName); }
 

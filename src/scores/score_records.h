@@ -27,6 +27,7 @@ public:
 // valid while the score panel removes others.
 extern std::list<Scores> ScoresList;
 // The name offered for the next record ("Player" until a name is known).
+// Written only here (reading the file, SetPlayerName).
 extern std::string PlayerName;
 // 1 once the scores file has been read in this run.
 extern int ScoresLoaded;
@@ -38,8 +39,11 @@ constexpr size_t kMaxScoreRecords = 10000;
 
 // Reads scores.dat from the current folder the first time it is called in a run
 // and does nothing later: the common asset loading calls it after every display
-// change, and reading the file again would drop the games of this run.
+// change, and reading the file again would drop the games of this run. Puts
+// SaveScores among the savers the closing runs.
 void LoadScores();
+// The name the name entry offers and the next record takes.
+void SetPlayerName(const std::string& name);
 // Replaces ScoresList by the content of the file (if the file exists and can be
 // read), adds the games kept aside beside it (AsideFileName) and takes
 // PlayerName from the newest record. A file that exists but cannot be read is

@@ -1,23 +1,17 @@
 // The fonts, icons, logos, jingle, badge sheet and numbered sound effects that
-// every screen shares, loaded for each open display.
+// every screen shares, loaded for each open display. This module is the one
+// writer of their handles (shared/assets.h) and of SoundEffects
+// (shared/channels.h).
 #pragma once
 
-extern double FontScale;
-extern double SmallFontScale;  // for Fonts entries 2 and 3
-extern int Fonts[20];     // fonts by role, entries 1..13
-extern int FontGrid[100]; // (family - 1) * 10 + size step 0..8
-extern int IconsImage, IconsImageSharp;  // 64 frames of 16 x 16; 63 is the pointer
-extern int LogoImage, SiteLogoImage;
-extern int BadgeSound;
-extern int BadgesImage;   // 16 frames of 64 x 64
-extern int CommonAssetsLoaded;
-
+// Loads them from Common/ and the game folder, shows the splash with the jingle
+// on the first display, then runs the scores loader.
 void LoadCommonAssets();
-// Releases every image, font and sound loaded by LoadCommonAssets.
+// Releases every image and font loaded by LoadCommonAssets.
 void ReleaseCommonAssets();
+// What LoadCommonAssets runs last: reading the score file, installed by start-up
+// (the scores sit on a higher floor than the display services).
+void SetScoresLoader(void (*load)());
 
 // The diagonal blue stripes behind the title screen, the splash and the engine test.
 void DrawTitleStripes();
-// Loads the font of a Fonts role (1..13) at its size for the current scales, from
-// the current folder.
-int LoadFontRole(int role);

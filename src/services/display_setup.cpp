@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "frame/closing_screen.h"
 #include "frame/debug_log.h"
+#include "frame/messages.h"
 #include "frame/setup_file.h"
 #include "music/music_samples.h"
 #include "platform/files.h"
@@ -11,14 +13,8 @@
 #include "platform/system.h"
 #include "services/common_assets.h"
 #include "services/engine_test.h"
-#include "services/messages.h"
-#include "wordgame/word_rules.h"
-
-int ResolutionWidths[2500], ResolutionHeights[2500];
-int ResolutionCount = 0;
-int DisplayWidth = 800, DisplayHeight = 600;
-int ScreenWidth = 1280, ScreenHeight = 960;
-int GfxImage = 0, StarImage = 0, SwapImage = 0, CrossImage = 0;
+#include "shared/assets.h"
+#include "shared/surface.h"
 
 namespace {
 const char* const kCrashMarker = "crash.dat";
@@ -58,27 +54,27 @@ void BuildResolutionList() {
         ++ResolutionCount;
         ResolutionWidths[ResolutionCount] = w;
         ResolutionHeights[ResolutionCount] = h;
-        if (w == Settings[5] && h == Settings[6]) {
-            Settings[4] = ResolutionCount;
+        if (w == Settings[kWidthSetting] && h == Settings[kHeightSetting]) {
+            ChangeSetting(kModePositionSetting, ResolutionCount);
             DisplayWidth = w;
             DisplayHeight = h;
         }
     }
-    Settings[5] = DisplayWidth;
-    Settings[6] = DisplayHeight;
+    ChangeSetting(kWidthSetting, DisplayWidth);
+    ChangeSetting(kHeightSetting, DisplayHeight);
 }
 
 void ChooseVirtualSurface() {
-    Settings[2] = 0;
+    ChangeSetting(kWidescreenSetting, 0);
     ScreenWidth = 1280;
     ScreenHeight = 960;
     if (DisplayHeight == DisplayWidth * 9 / 16) {
-        Settings[2] = 1;
+        ChangeSetting(kWidescreenSetting, 1);
         ScreenWidth = 1600;
         ScreenHeight = 900;
         LogLine("\tWidescreen mode!");
     } else if (DisplayHeight == DisplayWidth * 10 / 16) {
-        Settings[2] = 1;
+        ChangeSetting(kWidescreenSetting, 1);
         ScreenWidth = 1440;
         ScreenHeight = 900;
         LogLine("\tWidescreen mode B (10:16)!");
@@ -97,21 +93,21 @@ void ApplyGraphicsSettings() {
         platform::CloseDisplay();
         LogLine("\tChanged Graphics Mode ingame.");
     }
-    if (platform::FileType(kCrashMarker) == 1 && Settings[3] == 0) Settings[3] = 1;
-    if (Settings[3] == 0) {
+    if (platform::FileType(kCrashMarker) == 1 && Settings[kBackEndSetting] == 0) ChangeSetting(kBackEndSetting, 1);
+    if (Settings[kBackEndSetting] == 0) {
         platform::SelectBackEnd(0);
         LogLine("\tUsing OpenGL Driver");
     }
-    if (Settings[3] == 1) {
+    if (Settings[kBackEndSetting] == 1) {
         platform::SelectBackEnd(1);
         LogLine("\tUsing DirectX 9 Driver");
     }
-    if (Settings[3] == 2) {
+    if (Settings[kBackEndSetting] == 2) {
         platform::SelectBackEnd(2);
         LogLine("\tUsing DirectX 7 Driver");
     }
     int depth = 0;
-    if (Settings[1] == 1) {
+    if (Settings[kFullScreenSetting] == 1) {
         for (int d : {32, 24, 16}) {
             if (platform::FullscreenModeExists(DisplayWidth, DisplayHeight, d, 0)) {
                 depth = d;
@@ -123,7 +119,7 @@ void ApplyGraphicsSettings() {
     LogLine("\tResolution : " + std::to_string(DisplayWidth) + "x" + std::to_string(DisplayHeight) + "," +
             std::to_string(depth));
     { platform::TextWriter marker(kCrashMarker); marker.Commit(); }
-    int wanted = Settings[3] >= 0 && Settings[3] <= 2 ? Settings[3] : -1;
+    int wanted = Settings[kBackEndSetting] >= 0 && Settings[kBackEndSetting] <= 2 ? Settings[kBackEndSetting] : -1;
     if (!platform::OpenDisplay(DisplayWidth, DisplayHeight, depth, 60)) {
         const std::string problem = platform::DisplayProblem();
         StopWithoutDisplay(problem.empty() ? "no rendering back end could open a " + std::to_string(DisplayWidth) +
@@ -144,7 +140,7 @@ void StopWithoutDisplay(const std::string& why) {
     LogLine("\t" + why);
     // A display change from the settings panel can end here in the middle of a
     // game: it is stored as a quit game, as at any other ending.
-    KeepGameInProgress();
+    RunSaver(kSaveGameInProgress);
     CloseDebugLog();
     std::fprintf(stderr, "Wordloom: %s.\n", why.c_str());
     platform::EndProcess(1);

@@ -1,16 +1,10 @@
 // Opening the display the settings ask for: the offered resolutions, the back
 // end, window or full screen, the virtual drawing surface, and reloading every
 // asset that lives on the display.
+// This module is the one writer of shared/surface.h and of the game's image
+// handles (shared/assets.h).
 #pragma once
 #include <string>
-
-extern int ResolutionWidths[2500], ResolutionHeights[2500];
-extern int ResolutionCount;
-extern int DisplayWidth, DisplayHeight;  // the real display mode in use
-extern int ScreenWidth, ScreenHeight;    // the virtual drawing surface
-
-// The game's own images (game folder).
-extern int GfxImage, StarImage, SwapImage, CrossImage;
 
 void ApplyGraphicsSettings();
 void LoadGameAssets();

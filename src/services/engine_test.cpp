@@ -8,8 +8,10 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "services/common_assets.h"
-#include "services/display_setup.h"
 #include "services/frame_service.h"
+#include "shared/assets.h"
+#include "shared/frame_state.h"
+#include "shared/surface.h"
 
 int TargetFps = 60;
 
@@ -27,26 +29,31 @@ void DrawBackdrop() {
 }  // namespace
 
 void SetSpriteBudgets(int best) {
-    SpriteLimit[1] = static_cast<int>(best * 0.4);
-    SpriteLimit[2] = static_cast<int>(best * 0.4);
-    SpriteLimit[3] = static_cast<int>(best * 0.2);
+    SpriteLimit[kMainImages] = static_cast<int>(best * 0.4);
+    SpriteLimit[kGlowImages] = static_cast<int>(best * 0.4);
+    SpriteLimit[kParticleImages] = static_cast<int>(best * 0.2);
     LogLine("");
     LogLine("Engine Test Results");
     LogLine("");
     LogLine("\tMaximum Sprites Allowed for " + std::to_string(TargetFps) + " Frames Per Second");
-    LogLine("\tMain sprites : " + std::to_string(SpriteLimit[1]));
-    LogLine("\tGlowy Sprites : " + std::to_string(SpriteLimit[2]));
-    LogLine("\tParticles : " + std::to_string(SpriteLimit[3]));
+    LogLine("\tMain sprites : " + std::to_string(SpriteLimit[kMainImages]));
+    LogLine("\tGlowy Sprites : " + std::to_string(SpriteLimit[kGlowImages]));
+    LogLine("\tParticles : " + std::to_string(SpriteLimit[kParticleImages]));
     LogLine("");
-    if (SpriteLimit[1] < 1000) {
-        SpriteLimit[1] = 1000;
+    if (SpriteLimit[kMainImages] < 1000) {
+        SpriteLimit[kMainImages] = 1000;
         TargetFps = 30;
-        Settings[7] = 1;
+        ChangeSetting(kSlowSystemSetting, 1);
     }
-    if (SpriteLimit[2] < 500) SpriteLimit[2] = 500;
-    if (SpriteLimit[3] < 250) SpriteLimit[3] = 250;
+    if (SpriteLimit[kGlowImages] < 500) SpriteLimit[kGlowImages] = 500;
+    if (SpriteLimit[kParticleImages] < 250) SpriteLimit[kParticleImages] = 250;
     if (TargetFps == 30) LogLine("Settings Overwritten, Set to Default Lower Limits at 30fps.");
     LogLine("");
+}
+
+void SetStartBudgets() {
+    SpriteLimit[kMainImages] = 50000;
+    SpriteLimit[kGlowImages] = 50000;
 }
 
 int EngineTestRunning = 0;
@@ -57,12 +64,12 @@ void EngineTest(int target, int testScale) {
         Running() { EngineTestRunning = 1; }
         ~Running() { EngineTestRunning = 0; }
     } running;
-    StatsOverlay = 0;
-    if (Settings[7] == 1) target = 30;
+    HideStatsOverlay();
+    if (Settings[kSlowSystemSetting] == 1) target = 30;
     TargetFps = target;
-    SpriteLimit[1] = 500;
-    SpriteLimit[2] = 500;
-    SpriteLimit[3] = 250;
+    SpriteLimit[kMainImages] = 500;
+    SpriteLimit[kGlowImages] = 500;
+    SpriteLimit[kParticleImages] = 250;
     LogLine("Starting Engine Test");
     LogLine("Aiming for " + std::to_string(target) + "," + std::to_string(testScale));
     int best = 0;
@@ -88,5 +95,5 @@ void EngineTest(int target, int testScale) {
     }
     LogLine("Test Complete");
     SetSpriteBudgets(best);
-    StatsOverlay = 0;
+    HideStatsOverlay();
 }

@@ -4,14 +4,15 @@
 #include <string>
 
 #include "frame/draw_helpers.h"
-#include "main/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "services/common_assets.h"
-#include "services/display_setup.h"
 #include "services/engine_test.h"
 #include "services/frame_service.h"
+#include "shared/assets.h"
+#include "shared/clock.h"
+#include "shared/program_state.h"
+#include "shared/surface.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ const CardLine kCard[] = {
 };
 
 int FontOf(CardLine::Kind kind) {
-    if (kind == CardLine::kHeading) return FontGrid[10 + 5];  // the display family, step 5
-    return Fonts[1];
+    if (kind == CardLine::kHeading) return FontGrid[FontGridSlot(kDisplayFamily, 5)];
+    return Fonts[kTextFont];
 }
 
 void ColourOf(CardLine::Kind kind) {
@@ -171,5 +172,5 @@ void HowToPlayOnF1() {
     drawPicture();
     ResetDrawState();
     platform::FreeImage(picture);
-    if (GameState == 1) GameStartTime += ClockMs() - opened;
+    if (GameState == kGameRunning) ShiftGameClock(ClockMs() - opened);
 }

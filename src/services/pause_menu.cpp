@@ -4,13 +4,14 @@
 
 #include "controls/bindings.h"
 #include "frame/draw_helpers.h"
-#include "main/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "services/common_assets.h"
-#include "services/display_setup.h"
 #include "services/frame_service.h"
+#include "shared/assets.h"
+#include "shared/clock.h"
+#include "shared/program_state.h"
+#include "shared/surface.h"
 
 namespace {
 
@@ -54,13 +55,13 @@ int PauseMenu() {
     while (result == 0) {
         StartFrame(1);
         ResetDrawState();
-        SetBlendKind(1);
+        SetBlendKind(platform::kAlphaBlend);
         phase += 0.4;
         double scaleX = 1.5 + 0.5 * SinDegrees(phase), scaleY = 1.5 + 0.5 * SinDegrees(1.3 * phase);
         SetDrawScale(scaleX, scaleY);
         spin += 0.1;
         SetDrawRotation(spin);
-        UseFont(Fonts[7]);
+        UseFont(Fonts[kButtonFont]);
         platform::DrawImage(picture, ScreenWidth / 2, ScreenHeight / 2, 0);
         platform::SeedRnd(37171650);
         DrawTitles(1, 140, spin);
@@ -84,7 +85,7 @@ int PauseMenu() {
             latch = 0;
         int y = static_cast<int>(0.375 * ScreenHeight);
         SetDrawColour(255, 255, 255);
-        UseFont(Fonts[7]);
+        UseFont(Fonts[kButtonFont]);
         if (selection < 0) selection = 1;
         const char* items[2] = {"Continue", "Quit"};
         for (int item = 0; item <= 1; ++item) {
@@ -95,7 +96,7 @@ int PauseMenu() {
                 indent = 20;
                 if (action && latch == 0) {
                     latch = 1;
-                    result = item == 0 ? 1 : 99;
+                    result = item == 0 ? kPauseContinue : kPauseQuit;
                 }
             } else {
                 SetDrawColour(255, 255, 255, 1);
@@ -106,7 +107,7 @@ int PauseMenu() {
         SetDrawScale(scaleX, scaleY);
         DrawTitles(141, 180, spin);
         EndFrame(1);
-        if (platform::KeyDown(platform::kKeyEscape)) result = selection == 1 ? 99 : 1;
+        if (platform::KeyDown(platform::kKeyEscape)) result = selection == 1 ? kPauseQuit : kPauseContinue;
     }
     platform::SeedRnd(static_cast<int32_t>(ClockMs()));
     WaitForEscapeRelease();

@@ -1,5 +1,5 @@
 // The pause menu: a spinning picture of the frozen game with Continue and Quit.
 #pragma once
 
-// Returns 1 for "Continue", 99 for "Quit".
+// Returns kPauseContinue for "Continue", kPauseQuit for "Quit" (services/frame_service.h).
 int PauseMenu();

@@ -2,13 +2,13 @@
 
 #include "frame/debug_log.h"
 #include "frame/draw_helpers.h"
-#include "main/program_state.h"
+#include "frame/messages.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
-#include "services/common_assets.h"
-#include "services/display_setup.h"
-#include "services/messages.h"
+#include "shared/assets.h"
+#include "shared/program_state.h"
+#include "shared/surface.h"
 
 std::string SanitiseFileName(const std::string& name) {
     static const char removed[] = {'#', '\'', ',', '`', '.', '\\', '/', ':', '|', '*', '?', '"'};
@@ -33,9 +33,9 @@ void TakeScreenshot() {
     LogLine("\tGrabbing Screenshot");
     int pixmap = platform::GrabPixmap(0, 0, DisplayWidth, DisplayHeight);
     ResetDrawState();
-    UseFont(Fonts[5]);
+    UseFont(Fonts[kBannerFont]);
     DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 - 30, "Saving Screenshot", 1, 1);
-    UseFont(Fonts[6]);
+    UseFont(Fonts[kHeadlineFont]);
     DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 + 30, "Sometimes, this takes a while!", 1, 1);
     platform::Flip(true);
     std::string name = ScreenshotFileName(platform::CurrentDate(), platform::CurrentTime());

@@ -3,16 +3,15 @@
 #include "frame/draw_helpers.h"
 #include "frame/setup_file.h"
 #include "platform/audio.h"
+#include "shared/channels.h"
 
-int Channels[260];
-int SoundEffects[201];
-int SfxSlot = 20;
+int SfxSlot = kFirstEffectChannel;
 
 void PlaySfx(int n, double rate, double volume, double pan) {
-    if (n < 1 || n > 200) return;
-    if (Settings[12] <= 0 || SoundEffects[n] == 0) return;
+    if (n < 1 || n > kLastSoundEffect) return;
+    if (Settings[kSoundVolumeSetting] <= 0 || SoundEffects[n] == 0) return;
     ++SfxSlot;
-    if (SfxSlot >= 256) SfxSlot = 20;
+    if (SfxSlot > kLastEffectChannel) SfxSlot = kFirstEffectChannel;
     volume = ClampFloat(volume, 0, 1);
     rate = ClampFloat(rate, 0.25, 4);
     pan = ClampFloat(pan, -1, 1);
@@ -28,10 +27,17 @@ void PlaySfx(int n, double rate, double volume, double pan) {
     channel = platform::CueSound(SoundEffects[n], channel);
     if (channel == 0) return;
     // Settings read from the file are clamped here, where they are used.
-    int sound = Settings[12] > 100 ? 100 : Settings[12];
-    int master = Settings[11] < 0 ? 0 : (Settings[11] > 100 ? 100 : Settings[11]);
+    const int sound = SettingPercent(kSoundVolumeSetting), master = SettingPercent(kMasterVolumeSetting);
     platform::ChannelVolume(channel, (sound * master) / 100.0 / 100.0 * volume);
     platform::ChannelPan(channel, pan);
     platform::ChannelRate(channel, rate);
     platform::ResumeChannel(channel);
+}
+
+void PlayJingle(int sound) {
+    Channels[kJingleChannel] = platform::CueSound(sound, 0);
+    if (Channels[kJingleChannel] == 0) return;
+    platform::ChannelVolume(Channels[kJingleChannel],
+                            SettingPercent(kMasterVolumeSetting) * SettingPercent(kSoundVolumeSetting) / 100.0 / 100.0);
+    platform::ResumeChannel(Channels[kJingleChannel]);
 }

@@ -1,7 +1,7 @@
 #include "wordgame/game_layout.h"
 
 #include "frame/draw_helpers.h"
-#include "services/display_setup.h"
+#include "shared/surface.h"
 
 int SlotX(int s) { return ScreenWidth / 2 - 624 + (s - 1) * kTileSize; }
 int SlotY() { return static_cast<int>(ScreenHeight * 0.3); }

@@ -4,16 +4,20 @@
 #include <string>
 
 #include "frame/draw_helpers.h"
+#include "frame/messages.h"
 #include "frame/overlay_pointer.h"
-#include "main/program_state.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
-#include "services/common_assets.h"
-#include "services/display_setup.h"
+#include "scores/name_entry.h"
+#include "scores/score_records.h"
 #include "services/frame_service.h"
-#include "services/messages.h"
 #include "services/sound_effects.h"
+#include "shared/assets.h"
+#include "shared/clock.h"
+#include "shared/frame_state.h"
+#include "shared/program_state.h"
+#include "shared/surface.h"
 #include "wordgame/game_layout.h"
 #include "wordgame/particles.h"
 #include "wordgame/rack_tiles.h"
@@ -31,15 +35,14 @@ std::function<void()>& StartHook() {
 
 void StartGame() {
     ResetGameState();
-    GameRecordPending = 1;
+    BeginGameRecord();
     SetBonusLayout();
     ClearBoard();
     platform::SeedRnd(static_cast<int32_t>(ClockMs()));
     FillTileBag();
     DealRack();
-    DraggedTile = 0;
-    HoverSlot = 0;
-    Particles.clear();
+    ForgetHeldTile();
+    ClearParticles();
     if (StartHook()) StartHook()();
 }
 
@@ -53,18 +56,19 @@ void FillBands() {
 }
 
 void DrawBoard() {
-    HoverSlot = 0;
+    int under = 0;
     for (int s = 1; s <= kBoardSlots; ++s) {
-        DrawCountedImage(GfxImage, SlotX(s), SlotY(), BoardBonus[s] + 27, 1);
-        if (MouseIn(SlotX(s), SlotY(), kTileSize, kTileSize)) HoverSlot = s;
+        DrawCountedImage(GfxImage, SlotX(s), SlotY(), BoardBonus[s] + 27, kMainImages);
+        if (MouseIn(SlotX(s), SlotY(), kTileSize, kTileSize)) under = s;
     }
+    NoteSlotUnderPointer(under);
     AssembleWord();
 }
 
 std::string ScoreLine() { return "Score so Far : " + std::to_string(GameScore); }
 std::string LastWordLine() {
     return "Last Word : " + LastWord + " (" + std::to_string(LastWordScore) + ")" +
-           (LastResult == 1 ? "  Earned" : "  Failed");
+           (LastResult == kWordEarned ? "  Earned" : "  Failed");
 }
 std::string BestWordLine() { return "Best Word : " + BestWord + " (" + std::to_string(BestWordScore) + ")"; }
 
@@ -74,7 +78,7 @@ std::string BestWordLine() { return "Best Word : " + BestWord + " (" + std::to_s
 void DrawWord() {
     SelectFont(2, 4);
     int left = std::max(platform::TextWidth(ScoreLine()), platform::TextWidth(BestWordLine()));
-    if (LastResult == 0 || LastResult == 1) left = std::max(left, platform::TextWidth(LastWordLine()));
+    if (LastResult == kWordMissed || LastResult == kWordEarned) left = std::max(left, platform::TextWidth(LastWordLine()));
     const int room = ScreenWidth - 2 * (20 + left + 24);
     SelectFont(2, 8);
     const int width = platform::TextWidth(AssembledWord);
@@ -99,7 +103,7 @@ void WordAndPlay(bool live) {
     SelectFont(2, 6);
     bool inBand = MouseInBand();
     if (live && !WordValid && inBand && EitherButtonDown() && DraggedTile == 0 && MouseLatch == 0) {
-        MouseLatch = 1;
+        LatchMouse();
         PlaySfx(7, 1, 1, 0);
     }
     if (WordValid && inBand) {
@@ -125,10 +129,10 @@ void DrawTexts() {
     ResetDrawState();
     SetDrawColour(180, 255, 180);
     DrawTextAligned(20, LeftLineY(20), ScoreLine(), 0, 0);
-    if (LastResult == 1) {
+    if (LastResult == kWordEarned) {
         SetDrawColour(180, 255, 180);
         DrawTextAligned(20, LeftLineY(50), LastWordLine(), 0, 0);
-    } else if (LastResult == 0) {
+    } else if (LastResult == kWordMissed) {
         SetDrawColour(255, 180, 180);
         DrawTextAligned(20, LeftLineY(50), LastWordLine(), 0, 0);
     }
@@ -136,7 +140,7 @@ void DrawTexts() {
     DrawTextAligned(20, LeftLineY(80), BestWordLine(), 0, 0);
     DrawTextAligned(20, LeftLineY(140), "Tiles remaining : " + std::to_string(TilesLeft), 0, 0);
     SelectFont(2, 7);
-    if (TargetDirection == 1) {
+    if (TargetDirection == kMoreThan) {
         SetDrawColour(180, 180, 255, 1);
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2, "Target : More than " + std::to_string(TargetScore), 1, 0);
     } else {
@@ -152,8 +156,8 @@ void DrawTexts() {
 
 void DrawRackBackdrop() {
     for (int k = 1; k <= 6; ++k) {
-        DrawCountedImage(GfxImage, ScreenWidth / 2 - 512 + (k - 1) * kTileSize, ScreenHeight - 200, 34 + k, 1);
-        DrawCountedImage(GfxImage, ScreenWidth / 2 + (k - 1) * kTileSize, ScreenHeight - 200, 41 + k, 1);
+        DrawCountedImage(GfxImage, ScreenWidth / 2 - 512 + (k - 1) * kTileSize, ScreenHeight - 200, 34 + k, kMainImages);
+        DrawCountedImage(GfxImage, ScreenWidth / 2 + (k - 1) * kTileSize, ScreenHeight - 200, 41 + k, kMainImages);
     }
 }
 
@@ -168,7 +172,7 @@ bool Button(int x, int labelX, const char* label, int image) {
         DrawTextAligned(labelX, ScreenHeight - 240, label, 1, 1);
         pressed = ScreenMouseDown(1) && DraggedTile == 0 && MouseLatch == 0;
     }
-    DrawCountedImage(image, x, ButtonY(), 0, 1);
+    DrawCountedImage(image, x, ButtonY(), 0, kMainImages);
     return pressed;
 }
 
@@ -200,8 +204,8 @@ int GameScene(bool live) {
         if (Button(SwapButtonX(), ScreenWidth / 2 + 498, "Uses 50 points", SwapImage) && live) SwapRack();
     }
     if (Button(QuitButtonX(), ScreenWidth / 2 - 502, "Ends the Game", CrossImage) && live) {
-        MouseLatch = 1;
-        ExitCode = 99;
+        LatchMouse();
+        QuitGame();
     }
     return rackTiles;
 }
@@ -219,7 +223,7 @@ void DrawGameOver() {
             for (int dy = -reach; dy <= reach; ++dy) {
                 ResetDrawState();
                 SetDrawColour(r, g, b, 1);
-                UseFont(Fonts[5]);
+                UseFont(Fonts[kBannerFont]);
                 DrawTextAligned(x + dx, y + dy, "Game Over", 1, 1);
             }
     };
@@ -227,9 +231,23 @@ void DrawGameOver() {
     ring(2, 8, 8, 8);
     ResetDrawState();
     SetDrawColour(255, 255, 0, 1);
-    UseFont(Fonts[5]);
+    UseFont(Fonts[kBannerFont]);
     DrawTextAligned(x, y, "Game Over", 1, 1);
     platform::Flip(false);
+}
+
+// After "Game Over": the game's record is stored the moment it ends, under the
+// name on offer, so closing the program or losing power during the pause or the
+// name entry keeps it; then the banner's pause, the name entry, and the record
+// renamed to the name confirmed.
+void FinishGame() {
+    RecordGame();
+    // The "Game Over" banner stays up for a moment; a close request cuts it short.
+    const int64_t until = ClockMs() + 1500;
+    while (ClockMs() < until && !platform::AppTerminate()) platform::Delay(10);
+    SetGameState(kTitleScreen);
+    EnterName();
+    RenameScoreRecord(GameRecord, PlayerName);
 }
 
 }  // namespace
@@ -239,16 +257,16 @@ void GameFrame() {
     int rackTiles = GameScene(true);
     CheckAllTilesBonus(rackTiles);
     CheckNormalEnd(rackTiles);
-    if (!EitherButtonDown()) MouseLatch = 0;
+    if (!EitherButtonDown()) UnlatchMouse();
     if (platform::KeyHit('1')) AddComment("This is a Test Comment", 1);
-    if (EndFrame(MouseMode) == 99) ExitCode = 99;
+    if (EndFrame(MouseMode) == kPauseQuit) QuitGame();
 }
 
 void SetGameStartHook(std::function<void()> hook) { StartHook() = std::move(hook); }
 
 void PlayGame() {
     StartGame();
-    while (ExitCode == 0) GameFrame();
+    while (ExitCode == kStillPlaying) GameFrame();
     DrawGameOver();
     FinishGame();
 }

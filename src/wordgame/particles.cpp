@@ -2,10 +2,14 @@
 
 #include "frame/draw_helpers.h"
 #include "platform/system.h"
-#include "services/display_setup.h"
 #include "services/sound_effects.h"
+#include "shared/assets.h"
+#include "shared/frame_state.h"
+#include "shared/surface.h"
 
 std::vector<Particle> Particles;
+
+void ClearParticles() { Particles.clear(); }
 
 void StartBurst(int kind) {
     int n = ScreenWidth / 72;
@@ -44,7 +48,7 @@ void DrawStar(const Particle& p) {
     SetDrawColour(p.r, p.g, p.b, 0.6);
     SetDrawScale(2, 2);
     SetDrawRotation(p.rot);
-    DrawCountedImage(StarImage, static_cast<int>(p.x), static_cast<int>(p.y), 0, 1);
+    DrawCountedImage(StarImage, static_cast<int>(p.x), static_cast<int>(p.y), 0, kMainImages);
 }
 }  // namespace
 

@@ -14,8 +14,10 @@ public:
     int win = 1;  // 1 rising star of a success, 0 falling star of a failure
 };
 
-// The live stars, in the order they were made.
+// The live stars, in the order they were made. Written only here.
 extern std::vector<Particle> Particles;
+// No star left (a new game).
+void ClearParticles();
 
 enum BurstKind { kSuccessBurst = 1, kFailureBurst = 2, kBonusBurst = 3 };
 constexpr int kBurstRows = 4;

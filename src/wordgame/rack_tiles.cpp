@@ -2,8 +2,9 @@
 
 #include "frame/draw_helpers.h"
 #include "frame/overlay_pointer.h"
-#include "services/display_setup.h"
 #include "services/sound_effects.h"
+#include "shared/assets.h"
+#include "shared/frame_state.h"
 #include "wordgame/game_layout.h"
 #include "wordgame/tile_bag.h"
 
@@ -18,16 +19,18 @@ int Glide(int position, double target) {
     if (left < 0) left = -left;
     return left < 8 ? static_cast<int>(target) : moved;
 }
-
-void SendHome(int i) {
-    RackTargetX[i] = RackHomeX(i);
-    RackTargetY[i] = RackHomeY();
-}
 }  // namespace
+
+void ForgetHeldTile() {
+    DraggedTile = 0;
+    HoverSlot = 0;
+}
+
+void NoteSlotUnderPointer(int s) { HoverSlot = s; }
 
 void DrawRackTile(int i) {
     if (i < 1 || i > kRackTiles || RackLetter[i] < 0) return;
-    DrawCountedImage(GfxImage, RackX[i], RackY[i], RackLetter[i] - 1, 1);
+    DrawCountedImage(GfxImage, RackX[i], RackY[i], RackLetter[i] - 1, kMainImages);
 }
 
 void UpdateRackTile(int i) {
@@ -38,7 +41,7 @@ void UpdateRackTile(int i) {
         RackTargetX[i] = SlotX(RackSlot[i]);
         RackTargetY[i] = SlotY();
     } else if (i != DraggedTile) {
-        SendHome(i);
+        SendTileHome(i);
     }
     if (RackLetter[i] < 0) return;
 
@@ -64,7 +67,7 @@ void UpdateRackTile(int i) {
             PlaceTile(i, HoverSlot);
         } else {
             PlaySfx(4, 1, 1, 0);
-            SendHome(i);
+            SendTileHome(i);
         }
     }
 }

@@ -3,10 +3,15 @@
 // board slot or back into the rack.
 #pragma once
 
-// Rack index of the tile being dragged, 0 when none.
+// Rack index of the tile being dragged, 0 when none. Written only here.
 extern int DraggedTile;
-// Board slot under the pointer this frame, 0 when none.
+// Board slot under the pointer this frame, 0 when none. Written only here.
 extern int HoverSlot;
+
+// No tile in the pointer's hand and no slot under it (a new game).
+void ForgetHeldTile();
+// The board, drawn this frame, found slot s (0 for none) under the pointer.
+void NoteSlotUnderPointer(int s);
 
 // One frame of rack tile i (1..9): target, glide, drawing, pick-up and drop.
 void UpdateRackTile(int i);

@@ -16,12 +16,13 @@ constexpr int kBagCapacity = 199;  // entries 1..199 of TileBag
 
 bool ValidRackIndex(int i) { return i >= 1 && i <= kRackTiles; }
 bool ValidSlot(int s) { return s >= 1 && s <= kBoardSlots; }
+}  // namespace
 
-void SendHome(int i) {
+void SendTileHome(int i) {
+    if (!ValidRackIndex(i)) return;
     RackTargetX[i] = RackHomeX(i);
     RackTargetY[i] = RackHomeY();
 }
-}  // namespace
 
 void FillLetterTables() {
     //                      A  B  C  D  E   F  G  H  I  J  K  L  M  N  O  P  Q   R  S  T  U  V  W  X  Y  Z   blank
@@ -34,7 +35,9 @@ void FillLetterTables() {
 }
 
 void SetBonusLayout() {
-    static const int layout[14] = {0, 5, 1, 3, 1, 2, 1, 4, 1, 2, 1, 3, 1, 5};
+    static const int layout[14] = {0,           kTripleWord,  kPlainSlot, kTripleLetter, kPlainSlot,
+                                   kDoubleLetter, kPlainSlot, kDoubleWord, kPlainSlot,   kDoubleLetter,
+                                   kPlainSlot,  kTripleLetter, kPlainSlot, kTripleWord};
     for (int s = 1; s <= kBoardSlots; ++s) BoardBonus[s] = layout[s];
 }
 
@@ -75,7 +78,7 @@ void DealRack() {
     for (int i = 1; i <= kRackTiles; ++i) {
         RackSlot[i] = 0;
         RackLetter[i] = DrawTile();
-        SendHome(i);
+        SendTileHome(i);
         RackX[i] = RackHomeX(i);
         RackY[i] = RackHomeY();
     }
@@ -103,7 +106,7 @@ void RefillUsedTiles() {
     for (int i = 1; i <= kRackTiles; ++i) {
         if (RackSlot[i] == 0) continue;
         RackSlot[i] = 0;
-        SendHome(i);
+        SendTileHome(i);
         if (RackLetter[i] >= 1 && RackLetter[i] <= kBlankLetter) ++PlayedTiles[RackLetter[i]];
         RackLetter[i] = DrawTile();
     }

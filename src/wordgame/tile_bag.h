@@ -25,8 +25,9 @@ extern int PlayedTiles[30];
 // Fills LetterValue and LetterCount (100 tiles in all).
 void FillLetterTables();
 
-// Bonus kinds of the slots: 1 plain, 2 double letter, 3 triple letter, 4 double
-// word, 5 triple word; symmetric, triple word at both ends.
+// Bonus kinds of the board slots (BoardBonus).
+enum SlotBonus { kPlainSlot = 1, kDoubleLetter = 2, kTripleLetter = 3, kDoubleWord = 4, kTripleWord = 5 };
+// The slots' bonus kinds: symmetric, triple word at both ends.
 void SetBonusLayout();
 // No tile on any slot.
 void ClearBoard();
@@ -40,6 +41,8 @@ int DrawTile();
 void ReturnTile(int letter);
 // Nine tiles from the bag into the rack, each at its home.
 void DealRack();
+// Rack tile i glides back to its home in the rack.
+void SendTileHome(int i);
 // Takes rack tile i off its slot, if it lies on one.
 void LiftTile(int i);
 // Lays rack tile i on slot s when the slot is empty; false when it is taken.

@@ -1,14 +1,11 @@
 #include "wordgame/word_rules.h"
 
-#include "main/program_state.h"
-#include "platform/input.h"
+#include "frame/closing_screen.h"
 #include "platform/system.h"
 #include "scores/dates.h"
-#include "scores/name_entry.h"
-#include "services/frame_service.h"
 #include "services/sound_effects.h"
+#include "shared/program_state.h"
 #include "wordgame/dictionary.h"
-#include "wordgame/game_layout.h"
 #include "wordgame/particles.h"
 #include "wordgame/tile_bag.h"
 
@@ -16,13 +13,13 @@ int GameScore = 0;
 int PendingPoints = 0;
 std::string LastWord;
 int LastWordScore = 0;
-int LastResult = -1;
+int LastResult = kNoWordYet;
 std::string BestWord;
 int BestWordScore = 0;
-int TargetDirection = 1;
+int TargetDirection = kMoreThan;
 int TargetScore = 1;
 std::string BonusMessage;
-int ExitCode = 0;
+int ExitCode = kStillPlaying;
 std::string LastCheckedWord;
 int WordValid = 0;
 int MouseLatch = 0;
@@ -33,7 +30,7 @@ Scores GameRecord;
 
 std::string AssembledWord;
 int LetterSum = 0, WordMultiplier = 1;
-int RunState = 0;
+int RunState = kNoRun;
 
 const char* const kBonusText = "100 bonus points for using all your tiles.";
 
@@ -42,13 +39,13 @@ void ResetGameState() {
     PendingPoints = 0;
     LastWord.clear();
     LastWordScore = 0;
-    LastResult = -1;
+    LastResult = kNoWordYet;
     BestWord.clear();
     BestWordScore = 0;
-    TargetDirection = 1;
+    TargetDirection = kMoreThan;
     TargetScore = 1;
     BonusMessage.clear();
-    ExitCode = 0;
+    ExitCode = kStillPlaying;
     LastCheckedWord.clear();
     WordValid = 0;
     MouseLatch = 0;
@@ -57,36 +54,42 @@ void ResetGameState() {
     AssembledWord.clear();
     LetterSum = 0;
     WordMultiplier = 1;
-    RunState = 0;
+    RunState = kNoRun;
+    RegisterSaver(kSaveGameInProgress, KeepGameInProgress);
 }
 
+void BeginGameRecord() { GameRecordPending = 1; }
+void LatchMouse() { MouseLatch = 1; }
+void UnlatchMouse() { MouseLatch = 0; }
+void QuitGame() { ExitCode = kGameQuit; }
+
 void AssembleWord() {
-    RunState = 0;
+    RunState = kNoRun;
     LetterSum = 0;
     WordMultiplier = 1;
     AssembledWord.clear();
     for (int s = 1; s <= kBoardSlots; ++s) {
         bool taken = BoardTile[s] != 0;
-        if (taken && RunState == 0) RunState = 1;
-        else if (!taken && RunState == 1) RunState = 2;
-        else if (taken && RunState == 2) RunState = 3;
-        if (RunState != 1) continue;
+        if (taken && RunState == kNoRun) RunState = kInFirstRun;
+        else if (!taken && RunState == kInFirstRun) RunState = kAfterFirstRun;
+        else if (taken && RunState == kAfterFirstRun) RunState = kSecondRun;
+        if (RunState != kInFirstRun) continue;
         int letter = RackLetter[BoardTile[s]];
         if (letter < 1 || letter > kBlankLetter) continue;
         // The blank reads as the wildcard "?" of the dictionary search.
         AssembledWord += letter == kBlankLetter ? '?' : static_cast<char>(letter + 64);
         int value = LetterValue[letter];
         LetterSum += value;
-        if (BoardBonus[s] == 2) LetterSum += value;
-        if (BoardBonus[s] == 3) LetterSum += 2 * value;
-        if (BoardBonus[s] == 4) WordMultiplier *= 2;
-        if (BoardBonus[s] == 5) WordMultiplier *= 3;
+        if (BoardBonus[s] == kDoubleLetter) LetterSum += value;
+        if (BoardBonus[s] == kTripleLetter) LetterSum += 2 * value;
+        if (BoardBonus[s] == kDoubleWord) WordMultiplier *= 2;
+        if (BoardBonus[s] == kTripleWord) WordMultiplier *= 3;
     }
 }
 
 int WordScore() { return LetterSum * WordMultiplier; }
 
-bool WordPlayable() { return RunState == 1 || RunState == 2; }
+bool WordPlayable() { return RunState == kInFirstRun || RunState == kAfterFirstRun; }
 
 void CheckWord() {
     if (AssembledWord.size() < 2) {
@@ -103,18 +106,18 @@ void CheckWord() {
 
 void PlayWord() {
     int score = WordScore();
-    MouseLatch = 1;
+    LatchMouse();
     LastWord = AssembledWord;
     LastWordScore = score;
-    LastResult = 1;
-    if ((TargetDirection == 1 && score < TargetScore) || (TargetDirection == -1 && score > TargetScore))
-        LastResult = 0;
-    TargetDirection = platform::Rand(0, 1) == 0 ? -1 : 1;
+    LastResult = kWordEarned;
+    if ((TargetDirection == kMoreThan && score < TargetScore) || (TargetDirection == kLessThan && score > TargetScore))
+        LastResult = kWordMissed;
+    TargetDirection = platform::Rand(0, 1) == 0 ? kLessThan : kMoreThan;
     TargetScore = score;
     // No "Less than" target below 6: it would leave almost no word to play.
-    if (TargetDirection == -1 && TargetScore < 6) TargetDirection = 1;
-    StartBurst(LastResult == 1 ? kSuccessBurst : kFailureBurst);
-    if (LastResult == 1) PendingPoints += score;
+    if (TargetDirection == kLessThan && TargetScore < 6) TargetDirection = kMoreThan;
+    StartBurst(LastResult == kWordEarned ? kSuccessBurst : kFailureBurst);
+    if (LastResult == kWordEarned) PendingPoints += score;
     if (score >= BestWordScore) {
         BestWordScore = score;
         BestWord = AssembledWord;
@@ -135,7 +138,7 @@ void CountUp() {
 }
 
 void SwapRack() {
-    MouseLatch = 1;
+    LatchMouse();
     for (int i = 1; i <= kRackTiles; ++i) {
         LiftTile(i);
         if (RackLetter[i] > 0) {
@@ -146,8 +149,7 @@ void SwapRack() {
     ShuffleTileBag();
     for (int i = 1; i <= kRackTiles; ++i) {
         RackLetter[i] = DrawTile();
-        RackTargetX[i] = RackHomeX(i);
-        RackTargetY[i] = RackHomeY();
+        SendTileHome(i);
     }
     PendingPoints -= kSwapCost;
 }
@@ -161,7 +163,7 @@ void CheckAllTilesBonus(int rackTiles) {
 
 void CheckNormalEnd(int rackTiles) {
     if (TilesLeft == 0 && rackTiles == 0 && PendingPoints == 0 && !BonusMessage.empty() && Particles.empty())
-        ExitCode = 1;
+        ExitCode = kGameFinished;
 }
 
 Scores MakeGameRecord() {
@@ -177,7 +179,7 @@ Scores MakeGameRecord() {
     record.Level = CurrentLevel;
     record.GameMode = CurrentGameMode;
     record.GameFlags = CurrentGameFlags;
-    record.Quit = ExitCode == 99 ? 1 : 0;
+    record.Quit = ExitCode == kGameQuit ? 1 : 0;
     return record;
 }
 
@@ -187,20 +189,9 @@ void RecordGame() {
     GameRecord = AddScoreRecord(MakeGameRecord());
 }
 
-void KeepGameInProgress() {
-    if (!GameRecordPending) return;
-    if (ExitCode == 0) ExitCode = 99;
+bool KeepGameInProgress() {
+    if (!GameRecordPending) return true;
+    if (ExitCode == kStillPlaying) ExitCode = kGameQuit;
     RecordGame();
-}
-
-void FinishGame() {
-    // The game is stored the moment it ends, under the name on offer: closing
-    // the program or losing power during the pause or the name entry keeps it.
-    RecordGame();
-    // The "Game Over" banner stays up for a moment; a close request cuts it short.
-    int64_t until = ClockMs() + 1500;
-    while (ClockMs() < until && !platform::AppTerminate()) platform::Delay(10);
-    GameState = 0;
-    EnterName();
-    RenameScoreRecord(GameRecord, PlayerName);
+    return true;
 }

@@ -6,18 +6,24 @@
 
 #include "scores/score_records.h"
 
-// Game state, from the deal until the score record is made.
+// Values of ExitCode, LastResult, TargetDirection and RunState.
+enum GameExit { kStillPlaying = 0, kGameFinished = 1, kGameQuit = 99 };
+enum WordResult { kNoWordYet = -1, kWordMissed = 0, kWordEarned = 1 };
+enum TargetKind { kLessThan = -1, kMoreThan = 1 };
+enum RunStateKind { kNoRun = 0, kInFirstRun = 1, kAfterFirstRun = 2, kSecondRun = 3 };
+
+// Game state, from the deal until the score record is made. Written only here.
 extern int GameScore;      // "Score so Far"; may be negative
 extern int PendingPoints;  // still to be counted into GameScore, one per frame
 extern std::string LastWord;
 extern int LastWordScore;
-extern int LastResult;  // -1 no word yet, 1 the last word met its target, 0 it missed
+extern int LastResult;  // WordResult of the last word played
 extern std::string BestWord;
 extern int BestWordScore;
-extern int TargetDirection;  // 1 "More than", -1 "Less than"
+extern int TargetDirection;  // TargetKind: "More than" or "Less than"
 extern int TargetScore;
 extern std::string BonusMessage;
-extern int ExitCode;  // 0 playing, 1 finished, 99 quit
+extern int ExitCode;  // GameExit
 extern std::string LastCheckedWord;
 extern int WordValid;
 extern int MouseLatch;  // a click has acted; cleared once both buttons are up
@@ -31,14 +37,23 @@ extern Scores GameRecord;
 // The word on the board, recomputed every frame.
 extern std::string AssembledWord;  // blanks shown as "?"
 extern int LetterSum, WordMultiplier;
-extern int RunState;  // 0 no tile, 1 in the first run, 2 after it, 3 a second run
+extern int RunState;  // RunStateKind: no tile, in the first run, after it, a second run
 
 constexpr int kSwapCost = 50;
 constexpr int kAllTilesBonus = 100;
 extern const char* const kBonusText;  // "100 bonus points for using all your tiles."
 
-// Start values of the game state.
+// A new game is dealt: its record is pending until it is stored.
+void BeginGameRecord();
+// Start values of the game state. Also puts KeepGameInProgress among the savers
+// the closing runs.
 void ResetGameState();
+// A click has acted: nothing else acts on the press until both buttons are up.
+void LatchMouse();
+// Both buttons are up: the next press may act.
+void UnlatchMouse();
+// The player quits: the game ends as a quit game.
+void QuitGame();
 // Walks the slots from 1 and takes the leftmost run of tiles as the word.
 void AssembleWord();
 int WordScore();
@@ -60,8 +75,6 @@ void CheckNormalEnd(int rackTiles);
 Scores MakeGameRecord();
 // Makes and stores the game's score record, once per game.
 void RecordGame();
-// Closing during a game stores it as a quit game with the points so far.
-void KeepGameInProgress();
-// After "Game Over": the score record under the offered name, the pause, the
-// name entry, and the record renamed to the name confirmed.
-void FinishGame();
+// Closing during a game stores it as a quit game with the points so far. Returns
+// true (the scores file tells the player itself when it cannot be written).
+bool KeepGameInProgress();

@@ -8,7 +8,8 @@
 #include "frame/draw_helpers.h"
 #include "frame/settings_panel.h"
 #include "frame/setup_file.h"
-#include "main/program_state.h"
+#include "main/seams.h"
+#include "shared/program_state.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -16,9 +17,11 @@
 #include "services/common_assets.h"
 #include "services/display_setup.h"
 #include "services/frame_service.h"
-#include "services/messages.h"
+#include "frame/messages.h"
 #include "wordgame/tile_bag.h"
 #include "wordgame/word_bank.h"
+#include "shared/frame_state.h"
+#include "shared/surface.h"
 
 namespace fs = std::filesystem;
 
@@ -75,12 +78,13 @@ void OpenTestDisplay(int width, int height) {
 }
 
 void ResetTables() {
+    InstallSeams();
     for (int& entry : Settings) entry = 0;
     SetSettingsDefaults();
     SetControlDefaults();
     for (int& v : SpriteLimit) v = 0;
     for (int& v : SpritesDrawn) v = 0;
-    SpriteLimit[1] = SpriteLimit[2] = SpriteLimit[3] = 100000;
+    SpriteLimit[kMainImages] = SpriteLimit[kGlowImages] = SpriteLimit[kParticleImages] = 100000;
     SkipFrame = 0;
     MouseX = MouseY = PrevMouseX = PrevMouseY = 0;
     MouseClicked = RightClicked = 0;
@@ -90,7 +94,7 @@ void ResetTables() {
     StatsOverlay = 0;
     SettingsOpen = 0;
     SettingsSlide = -300;
-    GameState = 0;
+    GameState = kTitleScreen;
     Comments.clear();
 }
 

@@ -1,10 +1,10 @@
-#include "controls/binding_buttons.h"
+#include "frame/binding_buttons.h"
 
 #include "controls/bindings.h"
 #include "controls/key_names.h"
 #include "frame/draw_helpers.h"
-#include "frame/settings_panel.h"
-#include "services/common_assets.h"
+#include "shared/assets.h"
+#include "shared/program_state.h"
 
 namespace {
 
@@ -62,18 +62,18 @@ void DrawBindingButtons() {
         for (const ButtonPlace& place : kPlaces) {
             const int x = originX + place.x;
             const int y = originY + place.y;
-            int& binding = ControlKeys[(player - 1) * 20 + place.control];
-            const int shown = binding;  // as it was when the button is reached
+            const int entry = (player - 1) * 20 + place.control;
+            const int shown = ControlKeys[entry];  // as it was when the button is reached
             bool lit = false;
             if (MouseIn(x, y, kButtonSize, kButtonSize) && settingsSlide >= 0) {
                 lit = true;
                 // Backspace clears; codes below it (mouse buttons, the click that
                 // brought the pointer here) are ignored.
                 const int captured = CaptureControl();
-                if (captured > 8) binding = captured;
-                else if (captured == 8) binding = 0;
+                if (captured > 8) BindControl(entry, captured);
+                else if (captured == 8) BindControl(entry, 0);
             }
-            if (ControlDown(binding)) lit = true;
+            if (ControlDown(ControlKeys[entry])) lit = true;
 
             if (place.direction) SetDrawColour(80, 255, 80);
             else SetDrawColour(255, 255, 80);

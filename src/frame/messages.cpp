@@ -1,12 +1,11 @@
-#include "services/messages.h"
+#include "frame/messages.h"
 
 #include <algorithm>
 
 #include "frame/draw_helpers.h"
-#include "main/program_state.h"
 #include "platform/graphics.h"
-#include "services/common_assets.h"
-#include "services/display_setup.h"
+#include "shared/assets.h"
+#include "shared/surface.h"
 
 std::vector<Comment> Comments;
 
@@ -23,7 +22,7 @@ void AddComment(const std::string& txt, int c) {
 // so that no message is cut by the edge or runs into the next.
 void DrawComments() {
     platform::SetScale(1, 1);
-    UseFont(Fonts[3]);
+    UseFont(Fonts[kSmallFont]);
     const int line = platform::TextHeight("");
     const int step = std::max(14, line - 2);
     int y = ScreenHeight - std::max(16, line);

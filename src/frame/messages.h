@@ -10,7 +10,8 @@ public:
     int c = 0;        // caller's value (unused by the drawing)
 };
 
-extern std::vector<Comment> Comments;  // oldest first
+// Oldest first. Written only here: AddComment posts, DrawComments ages and retires.
+extern std::vector<Comment> Comments;
 
 void AddComment(const std::string& txt, int c);
 // Draws and ages the messages; called once per frame by EndFrame.

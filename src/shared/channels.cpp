@@ -1,0 +1,4 @@
+#include "shared/channels.h"
+
+int Channels[260];
+int SoundEffects[201];
