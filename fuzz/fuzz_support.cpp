@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "support/wav_writer.h"
 
 namespace {
 std::string scratchFolder;
@@ -45,31 +46,12 @@ void WriteInputFile(const std::string& path, const uint8_t* data, size_t size) {
 }
 
 void WriteTinyWav(const std::string& path, int frames, double frequency) {
-    std::string bytes;
-    auto put32 = [&bytes](uint32_t v) {
-        for (int k = 0; k < 4; ++k) bytes += static_cast<char>((v >> (8 * k)) & 0xFF);
-    };
-    auto put16 = [&bytes](uint16_t v) {
-        bytes += static_cast<char>(v & 0xFF);
-        bytes += static_cast<char>(v >> 8);
-    };
-    const uint32_t dataBytes = static_cast<uint32_t>(frames) * 2;
-    bytes += "RIFF";
-    put32(36 + dataBytes);
-    bytes += "WAVEfmt ";
-    put32(16);
-    put16(1);  // PCM
-    put16(1);  // mono
-    put32(platform::kMixRate);
-    put32(platform::kMixRate * 2);
-    put16(2);
-    put16(16);
-    bytes += "data";
-    put32(dataBytes);
+    std::vector<int16_t> samples(frames > 0 ? frames : 0);
     for (int i = 0; i < frames; ++i) {
         const double t = static_cast<double>(i) / platform::kMixRate;
-        put16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(12000.0 * std::sin(2.0 * M_PI * frequency * t)))));
+        samples[i] = static_cast<int16_t>(std::lround(12000.0 * std::sin(2.0 * M_PI * frequency * t)));
     }
+    const std::string bytes = testenv::WavBytes(testenv::PcmBytes(samples), {platform::kMixRate, 1, 16});
     WriteInputFile(path, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 

@@ -19,23 +19,7 @@ namespace {
 // A PCM WAV of the given format with dataBytes of silence; declaredData, when
 // set, is the length its data chunk claims instead.
 std::string Wav(uint32_t rate, uint16_t channels, uint16_t bits, uint32_t dataBytes, uint32_t declaredData = 0) {
-    std::string out;
-    auto u32 = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
-    out += "RIFF";
-    u32(36 + dataBytes);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(channels);
-    u32(rate);
-    u32(rate * channels * bits / 8);
-    u16(static_cast<uint16_t>(channels * bits / 8));
-    u16(bits);
-    out += "data";
-    u32(declaredData ? declaredData : dataBytes);
-    out.append(dataBytes, '\0');
-    return out;
+    return testenv::WavBytes(std::string(dataBytes, '\0'), {rate, channels, bits}, declaredData);
 }
 
 // The first bytes of a PNG or BMP declaring a size; the pixels never follow.
@@ -61,13 +45,13 @@ std::string BmpHeader(int32_t width, int32_t height) {
 class AssetLimits : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         testenv::OpenTestDisplay(64, 48);
         platform::SetProblemLog([this](const std::string& line) { problems_.push_back(line); });
     }
     void TearDown() override {
-        platform::SetProblemLog(nullptr);
         platform::CloseDisplay();
+        testenv::FreshProgram();
     }
     std::string Put(const std::string& name, const std::string& bytes) {
         std::ofstream(scratch_ / name, std::ios::binary) << bytes;

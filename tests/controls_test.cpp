@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_env.h"
 #include "frame/binding_buttons.h"
 #include "controls/bindings.h"
 #include "controls/key_names.h"
@@ -68,14 +69,13 @@ TEST(ControlsNamesTest, OddCodesAreNamedWithoutHarm) {
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::EnableTestMode();
+        testenv::FreshProgram();
         ReleaseAllKeys();
-        SetControlDefaults();
         Survey({});
     }
     void TearDown() override {
         ReleaseAllKeys();
-        Survey({});
+        testenv::FreshProgram();
     }
 
     static void Survey(const std::vector<platform::FakeJoystick>& pads) {
@@ -338,16 +338,12 @@ TEST(BindingButtonsNamesTest, IconAndLabelOfEachKindOfBinding) {
 class BindingButtonsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::EnableTestMode();
-        SetControlDefaults();
-        platform::SetFakeJoysticks({});
-        SurveyJoysticks();
+        testenv::FreshProgram();
         Release();
     }
     void TearDown() override {
         Release();
-        MouseX = MouseY = 0;
-        SettingsSlide = -300;
+        testenv::FreshProgram();
     }
     static void Hold(int code) {
         platform::ScriptKeyDown(code);

@@ -75,7 +75,7 @@ struct ScratchTree {
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(DataFolders, FolderChangesNeverLeaveFiles) {
-    testenv::Begin();
+    testenv::FreshProgram();
     ScratchTree tree;
     fs::create_directories(tree.root + "Files/250");
     fs::create_directories(tree.root + "Files/Common");
@@ -148,7 +148,7 @@ TEST(DataFolders, UserFolderFollowsXdgDataHome) {
 }
 
 TEST(DataFolders, InstalledLayoutReadsTheDataAndWritesForThePlayer) {
-    testenv::Begin();
+    testenv::FreshProgram();
     ScratchTree tree;
     // The program in P/bin, its data in P/share/wordloom/Files, nothing beside it.
     fs::create_directories(tree.root + "prefix/bin");
@@ -204,38 +204,33 @@ struct RunResult {
 };
 
 RunResult RunTheProgram(const std::string& base, const std::string& storedName) {
-    testenv::Begin();
+    testenv::FreshProgram();
     platform::SetBaseFolder(base);
     platform::SetFakeDisplayModes({{800, 600, 32, 60}, {1024, 768, 32, 60}});
-    CommonAssetsLoaded = 0;
-    ScoresLoaded = 0;
-    ScoresList.clear();
     static RunResult result;
     result = RunResult{};
     static std::string name;
     name = storedName;
     static int titleFrames;
     titleFrames = 0;
-    testenv::ScriptedPlayer& player = testenv::Player();
-    player = testenv::ScriptedPlayer{};
-    player.steps = {
-        {[] {
-             if (testenv::Drew("Click Here to Start")) ++titleFrames;
-             if (!name.empty() && testenv::Drew(name)) result.historyShown = true;
-             return titleFrames > 40;
-         },
-         [] {
-             result.titleShown = true;
-             result.fontPath = platform::HandlePath(Fonts[kTextFont]);
-             platform::ScriptKeyDown(platform::kKeyEscape);
-         }},
-    };
-    testenv::StartPlayer();
+    testenv::Script& player = testenv::Player();
+    player.onLimit = [] { platform::ScriptClose(); };
+    player.When(
+        [] {
+            if (testenv::Drew("Click Here to Start")) ++titleFrames;
+            if (!name.empty() && testenv::Drew(name)) result.historyShown = true;
+            return titleFrames > 40;
+        },
+        [] {
+            result.titleShown = true;
+            result.fontPath = platform::HandlePath(Fonts[kTextFont]);
+            platform::ScriptKeyDown(platform::kKeyEscape);
+        });
+    player.pollLimit = 200000;
+    player.Start();
     int status = testenv::RunUntilExit([] { StartUp(); });
-    platform::SetPollHook(nullptr);
-    platform::SetFakeDisplayModes({});
-    platform::EnableDrawLog(false);
-    platform::ResetInputForTests();
+    player.Stop();
+    testenv::FreshProgram();
     result.status = status;
     return result;
 }

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "support/test_env.h"
 #include "platform/testing.h"
 #include "scores/dates.h"
 
 namespace {
 class DatesTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::EnableTestMode(); }
-    void TearDown() override { platform::SetFakeDateTime("09 Dec 2026", "19:32:27"); }
+    void SetUp() override { testenv::FreshProgram(); }
+    void TearDown() override { testenv::FreshProgram(); }
     static int64_t At(const std::string& date, const std::string& time) {
         platform::SetFakeDateTime("01 Jan 2000", time);
         return MakeTimestamp(date);

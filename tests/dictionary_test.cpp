@@ -1,5 +1,6 @@
 // Dictionary lookups on the shipped bank, checked against a plain reading of the
 // bank, and searches on odd patterns and damaged banks.
+#include "support/test_env.h"
 #include "wordgame/dictionary.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ std::vector<std::string> Search(const std::string& pattern) {
 class Dictionary : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        platform::EnableTestMode();
+        testenv::FreshProgram();
         CreateWordBank();
         LoadWordBank();
         words_.clear();

@@ -48,10 +48,9 @@ bool Contains(const std::vector<std::string>& lines, const std::string& wanted) 
 class DisplaySetup : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         root = testenv::UseScratchInstall();
         testenv::OpenScratchDebugLog(root);
-        CommonAssetsLoaded = 0;
         DisplayWidth = 800;
         DisplayHeight = 600;
         // The engine test keeps the rate in the virtual clock: every size passes.
@@ -60,9 +59,7 @@ protected:
         CloseDebugLog();
         ReleaseCommonAssets();
         platform::CloseDisplay();
-        platform::SetFakeDisplayModes({});
-        platform::SetFailingBackEnds({});
-        CommonAssetsLoaded = 0;
+        testenv::FreshProgram();
     }
     std::vector<std::string> Log() {
         CloseDebugLog();
@@ -251,7 +248,7 @@ TEST_F(DisplaySetup, AnUnavailableBackEndFallsThroughAndIsLogged) {
 }
 
 TEST(EngineTestBudgets, BudgetsAndLowerLimits) {
-    testenv::Begin();
+    testenv::FreshProgram();
     struct Case {
         int best, main, glow, particles, slow;
         bool overwritten;

@@ -15,7 +15,7 @@ namespace {
 class DrawHelpers : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         testenv::OpenTestDisplay(800, 600);
         platform::EnableDrawLog(true);
         platform::ClearDrawLog();

@@ -33,7 +33,7 @@ void MakeVersion(int v) {
 }
 
 TEST(Durability, KilledDuringSavesLeavesOldOrNewWholeFiles) {
-    testenv::Begin();
+    testenv::FreshProgram();
     std::string root = testenv::ScratchFolder();
     platform::CreateDir(root + GameFolder());
     std::string game = root + GameFolder();

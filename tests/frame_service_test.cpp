@@ -22,13 +22,13 @@ namespace {
 class FrameService : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         root = testenv::UseScratchInstall();
         testenv::OpenTestDisplay(800, 600);
     }
     void TearDown() override {
         platform::CloseDisplay();
-        GameState = kTitleScreen;
+        testenv::FreshProgram();
     }
     std::string root;
 };
@@ -139,7 +139,7 @@ TEST_F(FrameService, AnEscapeTapOnAFrameSlowSystemModeSkipsStillPausesOnce) {
     // the third looks and opens the menu. The press that answers the menu (Space
     // or Escape) does not open it again.
     for (int answer : {platform::kKeySpace, platform::kKeyEscape}) {
-        testenv::Begin();
+        testenv::FreshProgram();
         testenv::OpenTestDisplay(800, 600);
         Settings[kSlowSystemSetting] = 1;
         GameState = kGameRunning;
@@ -163,7 +163,7 @@ TEST_F(FrameService, EscapeOnTheTitleScreenDoesNothing) {
 
 TEST_F(FrameService, AltF4AndTheWindowCloseLeadToTheClosingScreen) {
     for (int way = 0; way < 2; ++way) {
-        testenv::Begin();
+        testenv::FreshProgram();
         testenv::OpenTestDisplay(800, 600);
         if (way == 0) {
             platform::ScriptKeyDown(platform::kKeyLAlt);

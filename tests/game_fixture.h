@@ -1,7 +1,8 @@
 // A headless game screen for tests: the virtual clock, a 1280 x 960 surface, the
 // real word bank, stand-in images and sounds (one sound per effect, so the sound
-// log tells the effects apart), and a scripted player driving the mouse frame by
-// frame from the poll hook.
+// log tells the effects apart), and the scripted player (support/scripted_player)
+// driving the mouse frame by frame from the poll hook, with the game's own words
+// for it: settle, drag a tile to a slot, lay a word, click a band, quit.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ namespace gametest {
 
 constexpr int kA = 1, kD = 4, kI = 9, kQ = 17, kX = 24;
 
-struct TimedOut {};
+using testenv::TimedOut;
 constexpr int kDisplayPixels = 64;
 
 inline int Letter(char c) { return c == '?' ? kBlankLetter : c - 'A' + 1; }
@@ -62,7 +63,7 @@ inline void WriteTinyWav(const std::string& path) { testenv::WriteTestWav(path, 
 class GameFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        platform::EnableTestMode();
+        testenv::FreshProgram();
         testenv::LoadWordBankOnce();
         oldDir_ = platform::CurrentDir();
         // Laid out as the program's folders, so that what the game writes
@@ -80,25 +81,14 @@ protected:
     void SetUp() override { OpenSurface(1280, 960); }
 
     void TearDown() override {
-        platform::SetPollHook(nullptr);
-        SetGameStartHook(nullptr);
-        platform::EnableDrawLog(false);
-        platform::ClearDrawLog();
-        platform::ResetInputForTests();
-        // Leave the program as the title screen has it for the tests that follow.
-        GameState = kTitleScreen;
-        ExitCode = kStillPlaying;
-        Particles.clear();
-        Comments.clear();
-        ScoresList.clear();
-        PlayerName = "Player";
+        // Leave the program as a fresh start has it for the tests that follow.
+        testenv::FreshProgram();
         ScreenWidth = 1280;
         ScreenHeight = 960;
     }
 
     void OpenSurface(int width, int height) {
-        InstallSeams();
-        platform::ResetInputForTests();
+        testenv::FreshProgram();
         // A small real display: the draw log records virtual coordinates, and
         // clearing and presenting a few pixels keeps long scripted runs fast.
         if (!platform::DisplayOpen() || platform::DisplayPixelWidth() != kDisplayPixels) {
@@ -107,22 +97,18 @@ protected:
             GfxImage = StarImage = SwapImage = CrossImage = 0;
         }
         platform::SetVirtualResolution(width, height);
-        platform::SetTestRendering(false);  // the draw log is what these tests read
         ScreenWidth = width;
         ScreenHeight = height;
         DisplayWidth = width;
         DisplayHeight = height;
-        SetSettingsDefaults();
         Settings[kSlowSystemSetting] = 0;
         Settings[kMasterVolumeSetting] = Settings[kSoundVolumeSetting] = 100;
         for (int k = 1; k <= 3; ++k) SpriteLimit[k] = 1000000;
-        StatsOverlay = 0;
         GameState = kGameRunning;
-        MouseMode = 1;
         for (int k = 0; k < 100; ++k) FontGrid[k] = 0;
-        for (int family = 1; family <= 3; ++family)
-            for (int size = 0; size <= 8; ++size) FontGrid[(family - 1) * 10 + size] = 5000 + family * 10 + size;
-        for (int k = 1; k <= 13; ++k) Fonts[k] = 6000 + k;
+        for (int family = kPlainFamily; family <= kFancyFamily; ++family)
+            for (int size = 0; size <= 8; ++size) FontGrid[FontGridSlot(family, size)] = 5000 + family * 10 + size;
+        for (int k = 1; k <= kLastFontRole; ++k) Fonts[k] = 6000 + k;
         if (GfxImage == 0) {
             GfxImage = platform::CreateImage(kTileSize, kTileSize, 0);
             StarImage = platform::CreateImage(32, 32, 0);
@@ -134,8 +120,6 @@ protected:
             WriteTinyWav(wav);
             for (int n = 1; n <= 7; ++n) SoundEffects[n] = platform::LoadSound(wav);
         }
-        Comments.clear();
-        ScoresList.clear();
         // Each test starts without the games an earlier test stored.
         platform::ChangeDir(workDir_);
         platform::DeleteFile(workDir_ + kScoresFileName);
@@ -164,47 +148,25 @@ protected:
         return count;
     }
 
-    // --- Scripted player ------------------------------------------------------
-    // Each step runs once per frame (at the frame's input poll) until it returns
-    // true; the next step starts at the next frame.
-    using Step = std::function<bool()>;
-    std::deque<Step> steps_;
+    // --- The scripted player, in the game's words ------------------------------
+    using Step = testenv::Script::Step;
+    static testenv::Script& Player() { return testenv::Player(); }
+    void Then(Step s) { Player().Then(std::move(s)); }
+    void Do(std::function<void()> f) { Player().Do(std::move(f)); }
+    void Wait(int frames) { Player().Wait(frames); }
+    void Until(std::function<bool()> done) { Player().Until(std::move(done)); }
+    void MoveTo(int x, int y) { Player().MoveTo(x, y); }
+    void Press(int button = 1) { Player().Press(button); }
+    void Release(int button = 1) { Player().Release(button); }
+    void PointAt(int x, int y) { Player().PointAt(x, y); }
+    void Click(int x, int y, int button = 1) { Player().Click(x, y, button); }
+    // Checks made inside a scripted step.
+    void Check(std::function<void()> f) { Do(std::move(f)); }
+    // Runs at every frame of RunGame before the steps (a test's own watch).
     std::function<void()> everyFrame_;
-    // Called when no step is left, to plan the next ones (a bot player).
+    // Plans the next steps when none is left (a bot player).
     std::function<void()> planner_;
-    // With the draw log on: what the frame before this poll drew.
-    std::vector<platform::DrawRecord> lastFrame_;
-    long long frames_ = 0;
-    long long frameLimit_ = 50000;
 
-    void Then(Step s) { steps_.push_back(std::move(s)); }
-    void Do(std::function<void()> f) {
-        Then([f] {
-            f();
-            return true;
-        });
-    }
-    void Wait(int frames) {
-        auto left = std::make_shared<int>(frames);
-        Then([left] { return --*left <= 0; });
-    }
-    void Until(std::function<bool()> done) { Then(std::move(done)); }
-    void MoveTo(int x, int y) { Do([x, y] { platform::ScriptMouseMove(x, y); }); }
-    void Press(int button = 1) { Do([button] { platform::ScriptMouseDown(button); }); }
-    void Release(int button = 1) { Do([button] { platform::ScriptMouseUp(button); }); }
-    // The pointer position reaches MouseX two frames after the move, and
-    // PrevMouseX one frame later.
-    void PointAt(int x, int y) {
-        MoveTo(x, y);
-        Wait(3);
-    }
-    void Click(int x, int y, int button = 1) {
-        PointAt(x, y);
-        Press(button);
-        Wait(2);
-        Release(button);
-        Wait(2);
-    }
     // Every tile at rest where it belongs and none in the pointer's hand.
     static bool TilesSettled() {
         if (DraggedTile != 0) return false;
@@ -218,7 +180,7 @@ protected:
     // Picks rack tile i up at its centre and lets go over (x, y).
     void DragTo(int i, int x, int y) {
         Settle();
-        Then([this, i] {
+        Then([i] {
             platform::ScriptMouseMove(RackX[i] + 48, RackY[i] + 48);
             return true;
         });
@@ -251,11 +213,10 @@ protected:
     // Plays one game through the screen; after "Game Over" the name entry is
     // confirmed with Enter. Returns the record the game left.
     Scores RunGame() {
-        frames_ = 0;
-        platform::SetPollHook([this](long long) {
-            if (++frames_ > frameLimit_) throw TimedOut{};
-            lastFrame_.swap(platform::DrawLog());
-            platform::ClearDrawLog();
+        testenv::Script& player = Player();
+        player.polls = 0;
+        player.planner = planner_;
+        player.everyPoll = [this, &player] {
             if (everyFrame_) everyFrame_();
             if (ExitCode != kStillPlaying) {
                 // "Game Over": let go of everything before the name entry, then confirm.
@@ -265,19 +226,18 @@ protected:
             if (GameState == kTitleScreen) {
                 platform::ScriptMouseUp(1);
                 platform::ScriptMouseUp(2);
-                if (frames_ % 2 == 0) platform::ScriptKeyTap(platform::kKeyReturn);
-                return;
+                if (player.polls % 2 == 0) platform::ScriptKeyTap(platform::kKeyReturn);
+                return false;
             }
-            if (steps_.empty() && planner_) planner_();
-            if (!steps_.empty() && steps_.front()()) steps_.pop_front();
-        });
+            return true;
+        };
+        player.Start();
         size_t before = ScoresList.size();
         GameState = kGameRunning;
         PlayGame();
-        platform::SetPollHook(nullptr);
+        player.Stop();
         EXPECT_EQ(ScoresList.size(), before + 1);
-        EXPECT_TRUE(steps_.empty()) << steps_.size() << " scripted steps never ran";
-        steps_.clear();
+        EXPECT_TRUE(player.Finished()) << player.StepsLeft() << " scripted steps never ran";
         return ScoresList.empty() ? Scores{} : ScoresList.front();
     }
 
@@ -313,21 +273,13 @@ protected:
     }
 
     // --- Draw log -------------------------------------------------------------
+    // What the frame before the current poll drew.
+    static const std::vector<platform::DrawRecord>& LastFrame() { return Player().LastFrame(); }
     // Images of one handle drawn in the last frame, optionally of given frames.
     std::vector<platform::DrawRecord> Images(int handle, int firstFrame = -1, int lastFrame = -1) const {
-        std::vector<platform::DrawRecord> out;
-        for (const auto& r : lastFrame_)
-            if (r.op == "image" && r.handle == handle && (firstFrame < 0 || (r.frame >= firstFrame && r.frame <= lastFrame)))
-                out.push_back(r);
-        return out;
+        return Player().Images(handle, firstFrame, lastFrame);
     }
-    const platform::DrawRecord* Text(const std::string& text) const {
-        for (const auto& r : lastFrame_)
-            if (r.op == "text" && r.text == text) return &r;
-        return nullptr;
-    }
-    // Checks made inside a scripted step.
-    void Check(std::function<void()> f) { Do(std::move(f)); }
+    const platform::DrawRecord* Text(const std::string& text) const { return Player().Text(text); }
 
     static std::string oldDir_;
     static std::string workDir_;
@@ -336,5 +288,8 @@ protected:
 inline std::string GameFixture::oldDir_;
 inline std::string GameFixture::workDir_;
 inline std::unique_ptr<testenv::ScratchDir> GameFixture::scratch_;
+
+// The game screen's tests, in one suite over the files of its themes.
+class GameScreen : public GameFixture {};
 
 }  // namespace gametest

@@ -35,7 +35,7 @@ TEST_F(HowToPlay, ClicksAndEscapeThatCloseTheCardDoNotPlayPickUpOrPause) {
     SetGameStartHook([] { RigRack("QI"); });
     bool paused = false;
     everyFrame_ = [&] {
-        for (const auto& r : lastFrame_)
+        for (const auto& r : LastFrame())
             if (r.op == "text" && r.text == "Continue") paused = true;
     };
     LayWord(2, 2);

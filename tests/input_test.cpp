@@ -57,7 +57,7 @@ TEST(Input, EveryPressAndReleaseReachesTheFrameWhateverItsTiming) {
     };
     for (bool button : {false, true})
         for (const Case& c : cases) {
-            testenv::Begin();
+            testenv::FreshProgram();
             if (c.heldBefore) {
                 button ? platform::ScriptMouseDown(1) : platform::ScriptKeyDown(kKey);
                 platform::PollEvents();
@@ -70,7 +70,7 @@ TEST(Input, EveryPressAndReleaseReachesTheFrameWhateverItsTiming) {
 }
 
 TEST(Input, EventsKeepTheirOrderAndAPressIsSeenWhereItWasMade) {
-    testenv::Begin();
+    testenv::FreshProgram();
     // A quick tap of W, then a click at (100, 200) and a move on, all in one frame:
     // what follows W's release waits with it; the click then waits a frame more,
     // until a frame has noted the place the pointer moved to, and is seen there.
@@ -100,7 +100,7 @@ TEST(Input, EventsKeepTheirOrderAndAPressIsSeenWhereItWasMade) {
 }
 
 TEST(Input, TypedCharactersComeWithTheirKeyPresses) {
-    testenv::Begin();
+    testenv::FreshProgram();
     // "aa" typed within one frame, as the window system sends it: each key press
     // with its character, then the release.
     platform::ScriptAt(3, [] {
@@ -128,7 +128,7 @@ TEST(Input, PressesNobodyReadsAreDroppedAfterTwoFrames) {
     } cases[] = {{1, 1}, {2, 1}, {3, 0}, {6, 0}};
     for (bool button : {false, true})
         for (const Case& c : cases) {
-            testenv::Begin();
+            testenv::FreshProgram();
             platform::ScriptAt(5, [button] {
                 button ? platform::ScriptMouseDown(1) : platform::ScriptKeyDown(kKey);
             });
@@ -145,7 +145,7 @@ TEST(Input, AFlushForgetsPressesStillWaitingBehindAnUnseenRelease) {
     // The button that ended a screen is held; during a wait that only sleeps it is
     // let go, clicked again and a key is typed. The new click waits behind the
     // unseen release, so a flush must forget it too, and the typing with it.
-    testenv::Begin();
+    testenv::FreshProgram();
     platform::ScriptMouseDown(1);
     platform::PollEvents();
     platform::ScriptAt(3, [] { platform::ScriptMouseUp(1); });

@@ -53,17 +53,16 @@ protected:
     // Plays through the screen until the program ends; atPoll runs at every
     // frame's input poll before the scripted steps. Returns the exit status.
     int PlayUntilExit(std::function<void()> atPoll) {
-        frames_ = 0;
-        platform::SetPollHook([this, atPoll](long long) {
-            if (++frames_ > frameLimit_) throw TimedOut{};
-            lastFrame_.swap(platform::DrawLog());
-            platform::ClearDrawLog();
+        testenv::Script& player = Player();
+        player.polls = 0;
+        player.everyPoll = [atPoll] {
             if (atPoll) atPoll();
-            if (!steps_.empty() && steps_.front()()) steps_.pop_front();
-        });
+            return true;
+        };
+        player.Start();
         GameState = kGameRunning;
         int status = testenv::RunUntilExit([] { PlayGame(); });
-        platform::SetPollHook(nullptr);
+        player.Stop();
         return status;
     }
 
@@ -146,7 +145,7 @@ TEST_P(ClosingDuringAGame, StoresItAsAQuitGameWithItsPointsSoFar) {
     long long askedAt = -1;
     int64_t askedClock = 0;
     Do([&] {
-        askedAt = frames_;
+        askedAt = Player().polls;
         askedClock = platform::Millisecs();
         if (way.signal != 0) raise(way.signal);
         else if (way.altF4) {
@@ -159,7 +158,7 @@ TEST_P(ClosingDuringAGame, StoresItAsAQuitGameWithItsPointsSoFar) {
     platform::EnableDrawLog(true);
     bool pageShown = false;
     int status = PlayUntilExit([&] {
-        for (const auto& r : lastFrame_) pageShown = pageShown || r.text == "Thanks for Playing";
+        for (const auto& r : LastFrame()) pageShown = pageShown || r.text == "Thanks for Playing";
         if (pageShown) platform::ScriptMouseDown(1);  // a key ends the page
     });
     EXPECT_EQ(status, 0);
@@ -176,7 +175,7 @@ TEST_P(ClosingDuringAGame, StoresItAsAQuitGameWithItsPointsSoFar) {
     if (way.signal != 0) {
         // Nobody is there to press a key: no page, and no frame after the signal's.
         EXPECT_FALSE(pageShown);
-        EXPECT_LE(frames_ - askedAt, 1);
+        EXPECT_LE(Player().polls - askedAt, 1);
         EXPECT_LT(platform::Millisecs() - askedClock, 20);
         EXPECT_NE(log.find("\tAsked to close by signal " + std::to_string(way.signal) + "\r\n"), std::string::npos);
     } else {
@@ -216,7 +215,7 @@ TEST_F(KeepGames, ASignalDuringGameOverEndsAtOnceWithTheGameStored) {
     int status = PlayUntilExit([&] {
         if (ExitCode != kStillPlaying) platform::ScriptMouseUp(1);
         bool banner = false;
-        for (const auto& r : lastFrame_) banner = banner || r.text == "Game Over";
+        for (const auto& r : LastFrame()) banner = banner || r.text == "Game Over";
         // The banner is up: the pause that follows only sleeps.
         if (banner && askedClock < 0) {
             askedClock = platform::Millisecs();

@@ -168,38 +168,22 @@ const char* ScreensFolder() {
 class Layout : public ::testing::TestWithParam<DisplaySize> {
 protected:
     static void SetUpTestSuite() {
-        testenv::Begin();
+        testenv::FreshProgram();
         testenv::LoadWordBankOnce();
         if (CreditCount == 1) SetIdentity();
     }
 
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         root_ = testenv::UseScratchInstall();
         OpenDisplay();
         platform::EnableDrawLog(true);
     }
 
     void TearDown() override {
-        platform::SetPollHook(nullptr);
-        platform::EnableDrawLog(false);
-        platform::ClearDrawLog();
-        platform::ResetInputForTests();
-        platform::SetFakeJoysticks({});
-        platform::SetTestRendering(false);
         ReleaseCommonAssets();
         platform::CloseDisplay();
-        CommonAssetsLoaded = 0;
-        GameState = kTitleScreen;
-        ExitCode = kStillPlaying;
-        Particles.clear();
-        Comments.clear();
-        ScoresList.clear();
-        ScoreHighlight = 0;
-        ScoreScroll = 0;
-        PlayerName = "Player";
-        JoyPorts = 0;
-        testenv::ResetTables();
+        testenv::FreshProgram();
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }

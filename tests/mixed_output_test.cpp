@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 class MixedOutput : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         platform::OpenAudio();
     }
     void TearDown() override {

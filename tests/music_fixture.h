@@ -13,14 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "support/test_env.h"
 #include "platform/audio.h"
 #include "platform/testing.h"
 #include "support/scratch_dir.h"
+#include "support/wav_writer.h"
 
 class MusicFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::EnableTestMode();
+        testenv::FreshProgram();
         platform::OpenAudio();
         folder_ = scratch_.Path();
         std::filesystem::create_directories(folder_ / "music");
@@ -30,6 +32,7 @@ protected:
 
     void TearDown() override {
         std::filesystem::current_path(previous_);
+        testenv::FreshProgram();
     }
 
     // Writes music/<name> with the bytes given.
@@ -54,28 +57,7 @@ protected:
             pcm[i] = static_cast<int16_t>(std::lround(value * 32767.0));
             floats[i] = static_cast<float>(pcm[i]) / 32768.0f;
         }
-        std::string bytes;
-        auto put32 = [&bytes](uint32_t v) {
-            for (int k = 0; k < 4; ++k) bytes += static_cast<char>((v >> (8 * k)) & 0xFF);
-        };
-        auto put16 = [&bytes](uint16_t v) {
-            bytes += static_cast<char>(v & 0xFF);
-            bytes += static_cast<char>(v >> 8);
-        };
-        const uint32_t dataBytes = static_cast<uint32_t>(frames) * 2;
-        bytes += "RIFF";
-        put32(36 + dataBytes);
-        bytes += "WAVEfmt ";
-        put32(16);
-        put16(1);  // PCM
-        put16(1);  // mono
-        put32(platform::kMixRate);
-        put32(platform::kMixRate * 2);
-        put16(2);
-        put16(16);
-        bytes += "data";
-        put32(dataBytes);
-        for (int16_t s : pcm) put16(static_cast<uint16_t>(s));
+        const std::string bytes = testenv::WavBytes(testenv::PcmBytes(pcm), {platform::kMixRate, 1, 16});
         WriteFile(name, bytes);
     }
 

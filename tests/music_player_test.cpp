@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/test_env.h"
 #include "frame/setup_file.h"
 #include "music/music_player.h"
 #include "music/music_samples.h"
@@ -29,16 +30,6 @@ protected:
         MusicFolderTest::SetUp();
         WriteSampleSet();
         LoadMusicSamples();
-        Settings[kMasterVolumeSetting] = 50;
-        Settings[kMusicVolumeSetting] = 50;
-        for (int c = 0; c < 20; ++c) Channels[c] = 0;
-        MusicPlaying = 0;
-        platform::SetVirtualClock(0);
-    }
-
-    void TearDown() override {
-        StopSong();
-        MusicFolderTest::TearDown();
     }
 
     // A song with one line per pool, every pool played as written unless the

@@ -4,22 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "main/seams.h"
 #include "platform/input.h"
 #include "platform/testing.h"
 #include "scores/name_entry.h"
 #include "scores/score_records.h"
+#include "support/test_env.h"
 #include "services/common_assets.h"
 #include "services/display_setup.h"
 #include "shared/assets.h"
 #include "shared/surface.h"
 
 namespace {
-struct TimedOut {};
 
-// Drives the name entry from the poll hook: each step scripts some input and the
-// next step starts once the name reads as that step expects, so the test does not
-// depend on how many polls a frame takes.
+// Drives the name entry with the scripted player: each step scripts some input
+// and the next one starts once the name reads as that step expects, so the test
+// does not depend on how many polls a frame takes.
 class NameEntryTest : public ::testing::Test {
 protected:
     struct Step {
@@ -28,46 +27,36 @@ protected:
     };
 
     void SetUp() override {
-        platform::EnableTestMode();
-        InstallSeams();
+        testenv::FreshProgram();
         platform::EnableDrawLog(true);
-        platform::ClearDrawLog();
         ScreenWidth = 1280;
         ScreenHeight = 960;
-        for (int k = 1; k <= 13; ++k) Fonts[k] = 900 + k;
-        PlayerName = "Player";
+        for (int k = 1; k <= kLastFontRole; ++k) Fonts[k] = 900 + k;
     }
-    void TearDown() override {
-        platform::SetPollHook(nullptr);
-        platform::EnableDrawLog(false);
-        PlayerName = "Player";
-    }
+    void TearDown() override { testenv::FreshProgram(); }
 
     // Runs EnterName with the steps; returns false when it had to be stopped.
-    bool Run(std::vector<Step> steps) {
-        size_t i = 0;
-        bool acted = false;
-        long long polls = 0;
-        platform::SetPollHook([&](long long) {
-            if (++polls > 6000) throw TimedOut{};
-            if (i >= steps.size()) return;
-            if (acted && (steps[i].expect == "*" || PlayerName == steps[i].expect)) {
-                ++i;
-                acted = false;
-            }
-            if (!acted && i < steps.size()) {
-                steps[i].act();
-                acted = true;
-            }
-        });
+    bool Run(const std::vector<Step>& steps) {
+        testenv::Script& player = testenv::Player();
+        player.pollLimit = 6000;
+        for (const Step& step : steps) {
+            player.Do([this, act = step.act] {
+                act();
+                lastActPoll_ = testenv::Player().polls;
+            });
+            const std::string expect = step.expect;
+            player.Until([expect] { return expect == "*" || PlayerName == expect; });
+        }
+        player.Start();
         try {
             EnterName();
-        } catch (const TimedOut&) {
-            platform::SetPollHook(nullptr);
+        } catch (const testenv::TimedOut&) {
+            player.Stop();
             return false;
         }
-        platform::SetPollHook(nullptr);
-        stepsDone_ = i;
+        player.Stop();
+        stepsLeft_ = player.StepsLeft();
+        pollsAfterLastAct_ = player.polls - lastActPoll_;
         return true;
     }
 
@@ -84,10 +73,19 @@ protected:
         steps.push_back({up, "*"});
         return steps;
     }
-    size_t stepsDone_ = 0;
+    size_t stepsLeft_ = 0;
+    long long lastActPoll_ = 0, pollsAfterLastAct_ = 0;
 };
 
 TEST_F(NameEntryTest, TypingAppendsToTheNameAndEnterConfirms) {
+    bool title = false, name = false;
+    testenv::Player().everyPoll = [&] {
+        for (const platform::DrawRecord& d : testenv::Player().LastFrame()) {
+            title |= d.handle == Fonts[kHeadlineFont] && d.text == "Enter Your Name";
+            name |= d.handle == Fonts[kBannerFont] && (d.text == "PlayerXy_" || d.text == "PlayerXy ");
+        }
+        return true;
+    };
     ASSERT_TRUE(Run({
         {Type('X'), "PlayerX"},
         {[] { platform::ScriptChar('|'); platform::ScriptChar('y'); }, "PlayerXy"},  // "|" is not taken
@@ -97,11 +95,6 @@ TEST_F(NameEntryTest, TypingAppendsToTheNameAndEnterConfirms) {
         {Tap(platform::kKeyReturn), "*"},
     }));
     EXPECT_EQ(PlayerName, "PlayerXy");
-    bool title = false, name = false;
-    for (const platform::DrawRecord& d : platform::DrawLog()) {
-        title |= d.handle == Fonts[kHeadlineFont] && d.text == "Enter Your Name";
-        name |= d.handle == Fonts[kBannerFont] && (d.text == "PlayerXy_" || d.text == "PlayerXy ");
-    }
     EXPECT_TRUE(title);
     EXPECT_TRUE(name);
 }
@@ -137,7 +130,9 @@ TEST_F(NameEntryTest, ClickConfirmsAndBothEndsWaitForRelease) {
         steps.push_back(s);
     ASSERT_TRUE(Run(steps));
     EXPECT_EQ(PlayerName, "PlayerZ");
-    EXPECT_EQ(stepsDone_, steps.size() - 1);  // the release was the last thing it saw
+    // The release was the last thing it saw: it returned at the poll that took it.
+    EXPECT_EQ(stepsLeft_, 1u);
+    EXPECT_EQ(pollsAfterLastAct_, 0);
     EXPECT_FALSE(platform::MouseDown(1));
 }
 }  // namespace

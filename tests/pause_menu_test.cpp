@@ -37,7 +37,6 @@ int RunMenu(const std::vector<std::vector<int>>& held) {
     });
     GameState = kPauseMenuOpen;
     int result = PauseMenu();
-    GameState = kTitleScreen;
     platform::SetPollHook(nullptr);
     return result;
 }
@@ -45,10 +44,13 @@ int RunMenu(const std::vector<std::vector<int>>& held) {
 class PauseMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         testenv::OpenTestDisplay(800, 600);
     }
-    void TearDown() override { platform::CloseDisplay(); }
+    void TearDown() override {
+        platform::CloseDisplay();
+        testenv::FreshProgram();
+    }
 };
 
 constexpr int Esc = platform::kKeyEscape, Up = platform::kKeyUp, Down = platform::kKeyDown,
@@ -68,7 +70,7 @@ TEST_F(PauseMenuTest, ChoicesByKeys) {
         {"holding down moves one step only", {{}, {Down}, {Down}, {Down}, {Down}, {}, {Space}}, kPauseQuit},
     };
     for (const Case& c : cases) {
-        testenv::Begin();
+        testenv::FreshProgram();
         EXPECT_EQ(RunMenu(c.held), c.result) << c.what;
     }
 }

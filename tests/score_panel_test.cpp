@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_env.h"
 #include "frame/draw_helpers.h"
 #include "frame/setup_file.h"
 #include "platform/input.h"
@@ -26,24 +27,19 @@ constexpr int kW = 1280, kH = 960, kS = 320;  // panel fully in
 class ScorePanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::EnableTestMode();
+        testenv::FreshProgram();
         platform::EnableDrawLog(true);
         ScreenWidth = kW;
         ScreenHeight = kH;
-        for (int k = 1; k <= 13; ++k) Fonts[k] = 900 + k;
+        for (int k = 1; k <= kLastFontRole; ++k) Fonts[k] = 900 + k;
         IconsImage = 801;
         BadgesImage = 802;
-        SpriteLimit[kMainImages] = 100000;
-        Settings[kSlowSystemSetting] = 0;
-        ScoresList.clear();
-        ScoreHighlight = 0;
-        ScoreScroll = 0;
         PointAt(-1000, -1000);
     }
     void TearDown() override {
         ReleaseMouse();
-        platform::EnableDrawLog(false);
-        ScoresList.clear();
+        IconsImage = BadgesImage = 0;
+        testenv::FreshProgram();
     }
 
     static void Add(int64_t score, int64_t timestamp, const std::string& name = "P", int level = 0) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/test_env.h"
 #include "frame/text_fields.h"
 #include "platform/files.h"
 #include "platform/testing.h"
@@ -24,18 +25,13 @@ namespace fs = std::filesystem;
 class ScoreRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::EnableTestMode();
+        testenv::FreshProgram();
         oldDir_ = fs::current_path();
         fs::current_path(scratch_.Path());
-        ScoresList.clear();
-        PlayerName = "Player";
-        ScoresLoaded = 0;
-        Comments.clear();
     }
     void TearDown() override {
         fs::current_path(oldDir_);
-        ScoresList.clear();
-        PlayerName = "Player";
+        testenv::FreshProgram();
     }
     static void WriteFile(const std::string& bytes) {
         std::ofstream(kScoresFileName, std::ios::binary) << bytes;

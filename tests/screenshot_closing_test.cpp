@@ -33,7 +33,7 @@ TEST(Screenshot, FileNameLosesTheCharactersAFileNameMustNotHold) {
 class ScreenAndClose : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         root = testenv::UseScratchInstall();
         testenv::OpenScratchDebugLog(root);
         testenv::OpenTestDisplay(800, 600);
@@ -44,7 +44,7 @@ protected:
         CloseDebugLog();
         ReleaseCommonAssets();
         platform::CloseDisplay();
-        CommonAssetsLoaded = 0;
+        testenv::FreshProgram();
     }
     std::string root;
 };
@@ -125,7 +125,8 @@ TEST_F(ScreenAndClose, EveryWayOutSavesTheSameFilesAndExitsZero) {
     enum Way { kAltF4, kWindowClose, kDirect };
     std::string previousSetup, previousScores;
     for (Way way : {kAltF4, kWindowClose, kDirect}) {
-        testenv::Begin();
+        testenv::FreshProgram();
+        testenv::EnterScratchInstall(root);
         testenv::OpenTestDisplay(800, 600);
         Settings[kMasterVolumeSetting] = 37;
         platform::DeleteFile(root + "Files/Setup.ini");

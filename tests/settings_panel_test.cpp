@@ -26,7 +26,7 @@ namespace {
 class SettingsPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         root = testenv::UseScratchInstall();
         testenv::OpenTestDisplay(800, 600);
         CommonAssetsLoaded = 1;
@@ -35,8 +35,7 @@ protected:
     void TearDown() override {
         ReleaseCommonAssets();
         platform::CloseDisplay();
-        platform::SetFakeDisplayModes({});
-        CommonAssetsLoaded = 0;
+        testenv::FreshProgram();
     }
     void Open() {
         platform::ScriptKeyTap(platform::kKeyTab);
@@ -210,7 +209,6 @@ TEST_F(SettingsPanelTest, ClickingAJoystickNameDisablesAndEnablesIt) {
     }
     ClickAt(x + 5, SettingsPanelY(230) + 7);
     EXPECT_EQ(JoyEnabled[1], 1);
-    JoyPorts = 0;
 }
 
 }  // namespace

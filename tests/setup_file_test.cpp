@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_env.h"
 #include "controls/bindings.h"
 #include "controls/key_names.h"
 #include "frame/debug_log.h"
@@ -24,11 +25,13 @@ const std::vector<std::string> kOfferedDrivers = {"OpenAL", "FreeAudio", "Direct
 class SetupFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetSettingsDefaults();
-        SetControlDefaults();
+        testenv::FreshProgram();
         savedDrivers_ = AudioDriverNames;
     }
-    void TearDown() override { AudioDriverNames = savedDrivers_; }
+    void TearDown() override {
+        SetAudioDriverNames(savedDrivers_);
+        testenv::FreshProgram();
+    }
 
     // Applies lines to the start values, as ReadSetup does with a file.
     static void Apply(std::initializer_list<const char*> lines) {

@@ -25,9 +25,7 @@
 
 namespace {
 
-using testenv::AddClick;
 using testenv::Drew;
-using testenv::Step;
 
 struct Sample {
     int64_t memory;
@@ -36,77 +34,77 @@ struct Sample {
 std::vector<Sample> samples;
 
 TEST(Soak, ThirtyGamesAndTwentyDisplayChangesKeepMemoryFlat) {
-    testenv::Begin();
+    testenv::FreshProgram();
     std::string root = testenv::UseScratchInstall();
     platform::SetFakeDisplayModes({{800, 600, 32, 60}, {1024, 768, 32, 60}, {1280, 960, 32, 60}});
-    CommonAssetsLoaded = 0;
-    ScoresLoaded = 0;
-    ScoresList.clear();
     samples.clear();
     auto onTitle = [] { return GameState == kTitleScreen && Drew("Click Here to Start"); };
     auto inGame = [] { return GameState == kGameRunning && Drew("Score so Far : 0"); };
     auto inNameEntry = [] { return Drew("Enter Your Name"); };
-    auto key = [](int code) {
-        return [code] {
-            platform::ScriptKeyTap(code);
-            testenv::Player().wait = 3;
-        };
+    testenv::Script& player = testenv::Player();
+    player.onLimit = [] { platform::ScriptClose(); };
+    player.pollLimit = 2000000;
+    auto key = [&player](std::function<bool()> ready, int code) {
+        player.When(ready, [code] { platform::ScriptKeyTap(code); });
+        player.Wait(3);
     };
-    std::vector<Step> steps;
+    auto always = [] { return true; };
+    // A click once ready: point, let three frames pass, hold the button for three.
+    auto clickWhen = [&player](std::function<bool()> ready, std::function<void(double&, double&)> where) {
+        player.When(ready, [where] {
+            double x = 0, y = 0;
+            where(x, y);
+            platform::ScriptMouseMove(x, y);
+        });
+        player.Wait(3);
+        player.Press(1);
+        player.Wait(3);
+        player.Release(1);
+    };
+    auto at = [](double x, double y) { return [x, y](double& px, double& py) { px = x, py = y; }; };
     // A click at panel position y, found when the click begins.
-    auto panelClick = [&steps](int x, int y) {
-        AddClick(steps, [] { return true; }, [x, y](double& px, double& py) {
+    auto panelClick = [&](int x, int y) {
+        clickWhen(always, [x, y](double& px, double& py) {
             px = x;
             py = SettingsPanelY(y);
         });
     };
     for (int game = 1; game <= 30; ++game) {
-        steps.push_back({onTitle, [] {
-                             samples.push_back({platform::MemoryInUse(), platform::LiveHandleCount()});
-                             testenv::Player().wait = 40;  // let the title settle
-                         }});
+        player.When(onTitle, [] { samples.push_back({platform::MemoryInUse(), platform::LiveHandleCount()}); });
+        player.Wait(40);  // let the title settle
         if (game <= 20) {
             // The settings panel: next resolution, then Apply (a display change).
-            steps.push_back({[] { return true; }, key(platform::kKeyTab)});
-            steps.push_back({[] { return SettingsSlide == 20; }, [] {}});
+            key(always, platform::kKeyTab);
+            player.Until([] { return SettingsSlide == 20; });
             // Panel rows stand where the panel puts them for its font (spread on
             // this 800 x 600 display): the resolution row, then Apply.
             panelClick(30, 70 + 16);
             panelClick(24, 264);
-            steps.push_back({onTitle, [] { testenv::Player().wait = 40; }});
+            player.Until(onTitle);
+            player.Wait(40);
         }
-        if (game % 5 == 0) steps.push_back({[] { return true; }, key(platform::kKeyF11)});
-        AddClick(steps, onTitle, 640, 480);
+        if (game % 5 == 0) key(always, platform::kKeyF11);
+        clickWhen(onTitle, at(640, 480));
         if (game % 3 == 0) {
             // A pause and back.
-            steps.push_back({inGame, [] {
-                                 platform::ScriptKeyDown(platform::kKeyEscape);
-                                 testenv::Player().wait = 2;
-                             }});
-            steps.push_back({[] { return true; }, [] {
-                                 platform::ScriptKeyUp(platform::kKeyEscape);
-                                 testenv::Player().wait = 3;
-                             }});
-            steps.push_back({[] { return Drew("Continue"); }, key(platform::kKeySpace)});
+            player.When(inGame, [] { platform::ScriptKeyDown(platform::kKeyEscape); });
+            player.Wait(2);
+            player.Do([] { platform::ScriptKeyUp(platform::kKeyEscape); });
+            player.Wait(3);
+            key([] { return Drew("Continue"); }, platform::kKeySpace);
         }
-        AddClick(steps, inGame, 640 - 550 + 48, 960 - 204 + 48);
-        steps.push_back({inNameEntry, key(platform::kKeyReturn)});
+        clickWhen(inGame, at(640 - 550 + 48, 960 - 204 + 48));
+        key(inNameEntry, platform::kKeyReturn);
     }
-    steps.push_back({onTitle, [] {
-                         samples.push_back({platform::MemoryInUse(), platform::LiveHandleCount()});
-                         platform::ScriptKeyDown(platform::kKeyEscape);
-                     }});
-    testenv::ScriptedPlayer& player = testenv::Player();
-    player = testenv::ScriptedPlayer{};
-    player.steps = steps;
-    player.pollLimit = 2000000;
-    testenv::StartPlayer();
+    player.When(onTitle, [] {
+        samples.push_back({platform::MemoryInUse(), platform::LiveHandleCount()});
+        platform::ScriptKeyDown(platform::kKeyEscape);
+    });
+    player.Start();
     int status = testenv::RunUntilExit([] { StartUp(); });
-    platform::SetPollHook(nullptr);
-    platform::EnableDrawLog(false);
-    platform::SetFakeDisplayModes({});
+    testenv::FreshProgram();
     EXPECT_EQ(status, 0);
-    ASSERT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
+    ASSERT_TRUE(player.Finished()) << "the script stopped with " << player.StepsLeft() << " steps left";
     ASSERT_EQ(samples.size(), 31u);
     // Start, after warm-up (five games and display changes), and end.
     const Sample& warm = samples[5];

@@ -13,15 +13,13 @@ namespace {
 class SoundEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         std::string dir = testenv::ScratchFolder();
         testenv::WriteTestWav(dir + "long.wav", 44100 * 10);  // ten seconds: still sounding
         testenv::WriteTestWav(dir + "short.wav", 441);        // ten milliseconds
         longSound = platform::LoadSound(dir + "long.wav");
         shortSound = platform::LoadSound(dir + "short.wav");
         ASSERT_NE(longSound, 0);
-        for (int& c : Channels) c = 0;
-        SfxSlot = 20;
         SoundEffects[1] = longSound;
         SoundEffects[2] = shortSound;
         SoundEffects[3] = 0;

@@ -24,8 +24,6 @@ namespace {
 
 
 using testenv::Drew;
-using testenv::MoveAndWait;
-using testenv::Step;
 
 struct GameCount {
     int games = 0;
@@ -34,13 +32,10 @@ struct GameCount {
 GameCount counter;
 
 TEST(StartUp, AWholeRunFromLoadingToTheClosingPage) {
-    testenv::Begin();
+    testenv::FreshProgram();
     std::string root = testenv::UseScratchInstall();
     platform::SetFakeDisplayModes({{800, 600, 32, 60}, {1024, 768, 32, 60}});
     platform::EnableDrawLog(true);
-    CommonAssetsLoaded = 0;
-    ScoresLoaded = 0;
-    ScoresList.clear();
     int titleFrames = 0;
     auto onTitle = [&] {
         if (Drew("Click Here to Start") && GameState == kTitleScreen) ++titleFrames;
@@ -49,48 +44,61 @@ TEST(StartUp, AWholeRunFromLoadingToTheClosingPage) {
     auto inGame = [] { return GameState == kGameRunning && Drew("Score so Far : 0"); };
     auto inNameEntry = [] { return Drew("Enter Your Name"); };
     int heldTitleFrames = 0;
-    testenv::ScriptedPlayer& player = testenv::Player();
-    player = testenv::ScriptedPlayer{};
+    testenv::Script& player = testenv::Player();
+    player.onLimit = [] { platform::ScriptClose(); };
+    player.pollLimit = 200000;
     counter = GameCount{};
     player.everyPoll = [] {
         if (GameState == kGameRunning && counter.lastGameState == kTitleScreen) ++counter.games;
         counter.lastGameState = GameState;
+        return true;
     };
-    player.steps = {
-        // 1. The title has settled: press the start button and let go.
-        {onTitle, [] { MoveAndWait(640, 480, 2); }},
-        {[] { return true; }, [] { platform::ScriptMouseDown(1); testenv::Player().wait = 3; }},
-        {[] { return true; }, [] { platform::ScriptMouseUp(1); }},
-        // 2. In the game: the quit button, with a fresh press.
-        {inGame, [] { MoveAndWait(640 - 550 + 48, 960 - 204 + 48, 3); }},
-        {[] { return true; }, [] { platform::ScriptMouseDown(1); testenv::Player().wait = 3; }},
-        {[] { return true; }, [] { platform::ScriptMouseUp(1); }},
-        // 3. The name entry: type, confirm with Enter, and move back over the start button.
-        {inNameEntry, [] { platform::ScriptChar('X'); testenv::Player().wait = 2; }},
-        {[] { return true; }, [] { platform::ScriptKeyTap(platform::kKeyReturn); MoveAndWait(640, 480, 2); }},
-        // 4. Back on the title, which animates in again from the start.
-        {[&] {
-             if (GameState == kTitleScreen && Drew("Click Here to Start")) ++heldTitleFrames;
-             return heldTitleFrames > 40;
-         },
-         [] {}},
-        // 5. A fresh click starts a game; leave it through the pause menu's Quit.
-        {[] { return true; }, [] { platform::ScriptMouseDown(1); testenv::Player().wait = 3; }},
-        {[] { return true; }, [] { platform::ScriptMouseUp(1); }},
-        {inGame, [] { platform::ScriptKeyDown(platform::kKeyEscape); testenv::Player().wait = 2; }},
-        {[] { return true; }, [] { platform::ScriptKeyUp(platform::kKeyEscape); testenv::Player().wait = 3; }},
-        {[] { return Drew("Quit"); }, [] { platform::ScriptKeyTap(platform::kKeyDown); testenv::Player().wait = 3; }},
-        {[] { return true; }, [] { platform::ScriptKeyTap(platform::kKeySpace); }},
-        {inNameEntry, [] { platform::ScriptKeyTap(platform::kKeyReturn); }},
-        // 6. Escape leaves the title; the closing page ends on a key.
-        {[&] { return GameState == kTitleScreen && Drew("Click Here to Start"); },
-         [] { platform::ScriptKeyDown(platform::kKeyEscape); }},
-    };
-    testenv::StartPlayer();
+    auto always = [] { return true; };
+    // 1. The title has settled: press the start button and let go.
+    player.When(onTitle, [] { platform::ScriptMouseMove(640, 480); });
+    player.Wait(2);
+    player.Press(1);
+    player.Wait(3);
+    player.Release(1);
+    // 2. In the game: the quit button, with a fresh press.
+    player.When(inGame, [] { platform::ScriptMouseMove(640 - 550 + 48, 960 - 204 + 48); });
+    player.Wait(3);
+    player.Press(1);
+    player.Wait(3);
+    player.Release(1);
+    // 3. The name entry: type, confirm with Enter, and move back over the start button.
+    player.When(inNameEntry, [] { platform::ScriptChar('X'); });
+    player.Wait(2);
+    player.When(always, [] {
+        platform::ScriptKeyTap(platform::kKeyReturn);
+        platform::ScriptMouseMove(640, 480);
+    });
+    player.Wait(2);
+    // 4. Back on the title, which animates in again from the start.
+    player.Until([&] {
+        if (GameState == kTitleScreen && Drew("Click Here to Start")) ++heldTitleFrames;
+        return heldTitleFrames > 40;
+    });
+    // 5. A fresh click starts a game; leave it through the pause menu's Quit.
+    player.Press(1);
+    player.Wait(3);
+    player.Release(1);
+    player.When(inGame, [] { platform::ScriptKeyDown(platform::kKeyEscape); });
+    player.Wait(2);
+    player.Do([] { platform::ScriptKeyUp(platform::kKeyEscape); });
+    player.Wait(3);
+    player.When([] { return Drew("Quit"); }, [] { platform::ScriptKeyTap(platform::kKeyDown); });
+    player.Wait(3);
+    player.Tap(platform::kKeySpace);
+    player.When(inNameEntry, [] { platform::ScriptKeyTap(platform::kKeyReturn); });
+    // 6. Escape leaves the title; the closing page ends on a key.
+    player.When([&] { return GameState == kTitleScreen && Drew("Click Here to Start"); },
+                [] { platform::ScriptKeyDown(platform::kKeyEscape); });
+    player.Start();
     int status = testenv::RunUntilExit([] { StartUp(); });
-    platform::SetPollHook(nullptr);
+    player.Stop();
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(player.next, player.steps.size()) << "the script stopped at step " << player.next;
+    EXPECT_TRUE(player.Finished()) << "the script stopped with " << player.StepsLeft() << " steps left";
     EXPECT_EQ(counter.games, 2) << "one game per press of the start button";
     EXPECT_EQ(AppTitleText, "#250 : Wordloom ");
 
@@ -114,8 +122,7 @@ TEST(StartUp, AWholeRunFromLoadingToTheClosingPage) {
         ++records;
     EXPECT_EQ(records, 2u);
     EXPECT_NE(testenv::ReadFile(root + "Files/Setup.ini").find("Width=800\r\n"), std::string::npos);
-    platform::SetFakeDisplayModes({});
-    platform::EnableDrawLog(false);
+    testenv::FreshProgram();
 }
 
 }  // namespace

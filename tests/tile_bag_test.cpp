@@ -2,6 +2,7 @@
 // deal, laying and lifting tiles, and the refill after a word.
 #include <gtest/gtest.h>
 
+#include "support/test_env.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "services/display_setup.h"
@@ -14,7 +15,7 @@ namespace {
 class TileBagTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::EnableTestMode();
+        testenv::FreshProgram();
         ScreenWidth = 1280;
         ScreenHeight = 960;
         FillLetterTables();

@@ -20,7 +20,7 @@ namespace {
 class TitleLoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         testenv::OpenTestDisplay(800, 600);
         platform::EnableDrawLog(true);
         // A game that starts is noticed and left at once.
@@ -29,9 +29,8 @@ protected:
         });
     }
     void TearDown() override {
-        platform::SetPollHook(nullptr);
         platform::CloseDisplay();
-        GameState = kTitleScreen;
+        testenv::FreshProgram();
     }
     struct GameStarted {};
     // Runs frames; true when a game started.
@@ -74,7 +73,7 @@ TEST_F(TitleLoopTest, AClickStartsAGameOnlyWhenPressedFreshOverTheButton) {
                  // -236, then -268: below -250, the click counts.
                  {"settings panel nearly shut", 0, -236, 0, true}};
     for (const Case& c : cases) {
-        testenv::Begin();
+        testenv::FreshProgram();
         platform::SetPollHook([](long long) {
             if (GameState == kGameRunning) throw GameStarted{};
         });

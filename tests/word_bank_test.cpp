@@ -1,5 +1,6 @@
 // The word bank: the shipped resource, the record packing, loading damaged banks,
 // and the bank tool that builds the resource from a word list.
+#include "support/test_env.h"
 #include "wordgame/word_bank.h"
 
 #include <gtest/gtest.h>
@@ -66,8 +67,7 @@ TEST(WordBankResource, IsTheCompressedListOfTheGame) {
 }
 
 TEST(WordBankResource, LoadsIntoTheBankWithTwoTimingLines) {
-    platform::EnableTestMode();
-    platform::DiagLog().clear();
+    testenv::FreshProgram();
     CreateWordBank();
     LoadWordBank();
     ASSERT_EQ(WordBank.Size(), kWordBankBytes);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "support/test_env.h"
 #include "shared/program_state.h"
 #include "platform/system.h"
 #include "platform/testing.h"
@@ -36,22 +37,16 @@ void Lay(const std::string& letters, int first) {
 class WordRules : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        platform::EnableTestMode();
-        static bool loaded = false;
-        if (!loaded) {
-            CreateWordBank();
-            LoadWordBank();
-            loaded = true;
-        }
+        testenv::FreshProgram();
+        testenv::LoadWordBankOnce();
     }
     void SetUp() override {
+        testenv::FreshProgram();
         ScreenWidth = 1280;
         ScreenHeight = 960;
-        FillLetterTables();
         SetBonusLayout();
-        ResetGameState();
-        Particles.clear();
     }
+    void TearDown() override { testenv::FreshProgram(); }
 };
 
 struct ScoreCase {

@@ -1,58 +1,132 @@
 #include "support/scripted_player.h"
 
+#include <memory>
+
 namespace testenv {
 
-ScriptedPlayer& Player() {
-    static ScriptedPlayer player;
+void Script::Then(Step step) { steps_.push_back(std::move(step)); }
+
+void Script::Do(std::function<void()> act) {
+    Then([act] {
+        act();
+        return true;
+    });
+}
+
+void Script::When(std::function<bool()> ready, std::function<void()> act) {
+    Then([ready, act] {
+        if (!ready()) return false;
+        act();
+        return true;
+    });
+}
+
+void Script::Wait(int frames) {
+    auto left = std::make_shared<int>(frames);
+    Then([left] { return --*left <= 0; });
+}
+
+void Script::Until(std::function<bool()> done) { Then(std::move(done)); }
+
+void Script::MoveTo(double x, double y) {
+    Do([x, y] { platform::ScriptMouseMove(x, y); });
+}
+
+void Script::Press(int button) {
+    Do([button] { platform::ScriptMouseDown(button); });
+}
+
+void Script::Release(int button) {
+    Do([button] { platform::ScriptMouseUp(button); });
+}
+
+void Script::PointAt(double x, double y) {
+    MoveTo(x, y);
+    Wait(3);
+}
+
+void Script::Click(double x, double y, int button) {
+    PointAt(x, y);
+    Press(button);
+    Wait(2);
+    Release(button);
+    Wait(2);
+}
+
+void Script::Click(std::function<void(double&, double&)> where, int button) {
+    Do([where] {
+        double x = 0, y = 0;
+        where(x, y);
+        platform::ScriptMouseMove(x, y);
+    });
+    Wait(3);
+    Press(button);
+    Wait(2);
+    Release(button);
+    Wait(2);
+}
+
+void Script::Tap(int key) {
+    Do([key] { platform::ScriptKeyTap(key); });
+}
+
+void Script::Type(const std::string& text) {
+    Do([text] {
+        for (char c : text) platform::ScriptChar(static_cast<unsigned char>(c));
+    });
+}
+
+void Script::Poll() {
+    if (++polls > pollLimit) {
+        if (onLimit) onLimit();
+        else throw TimedOut{};
+    }
+    lastFrame_.swap(platform::DrawLog());
+    platform::ClearDrawLog();
+    if (everyPoll && !everyPoll()) return;
+    if (steps_.empty() && planner) planner();
+    if (!steps_.empty() && steps_.front()()) steps_.pop_front();
+}
+
+void Script::Start() {
+    platform::EnableDrawLog(true);
+    platform::SetPollHook([this](long long) { Poll(); });
+}
+
+void Script::Stop() { platform::SetPollHook(nullptr); }
+
+void Script::Reset() {
+    Stop();
+    steps_.clear();
+    lastFrame_.clear();
+    everyPoll = nullptr;
+    planner = nullptr;
+    onLimit = nullptr;
+    polls = 0;
+    pollLimit = 50000;
+}
+
+bool Script::Drew(const std::string& text) const { return Text(text) != nullptr; }
+
+const platform::DrawRecord* Script::Text(const std::string& text) const {
+    for (const auto& r : lastFrame_)
+        if (r.op == "text" && r.text == text) return &r;
+    return nullptr;
+}
+
+std::vector<platform::DrawRecord> Script::Images(int handle, int first, int last) const {
+    std::vector<platform::DrawRecord> out;
+    for (const auto& r : lastFrame_)
+        if (r.op == "image" && r.handle == handle && (first < 0 || (r.frame >= first && r.frame <= last)))
+            out.push_back(r);
+    return out;
+}
+
+Script& Player() {
+    static Script player;
     return player;
 }
 
-bool Drew(const std::string& text) {
-    for (const auto& r : platform::DrawLog())
-        if (r.op == "text" && r.text == text) return true;
-    return false;
-}
-
-void MoveAndWait(double x, double y, int frames) {
-    platform::ScriptMouseMove(x, y);
-    Player().wait = frames;
-}
-
-void AddClick(std::vector<Step>& steps, std::function<bool()> ready, double x, double y) {
-    AddClick(steps, std::move(ready), [x, y](double& px, double& py) {
-        px = x;
-        py = y;
-    });
-}
-
-void AddClick(std::vector<Step>& steps, std::function<bool()> ready, std::function<void(double&, double&)> where) {
-    steps.push_back({ready, [where] {
-                         double x = 0, y = 0;
-                         where(x, y);
-                         MoveAndWait(x, y, 3);
-                     }});
-    steps.push_back({[] { return true; }, [] {
-                         platform::ScriptMouseDown(1);
-                         Player().wait = 3;
-                     }});
-    steps.push_back({[] { return true; }, [] { platform::ScriptMouseUp(1); }});
-}
-
-void StartPlayer() {
-    platform::EnableDrawLog(true);
-    platform::SetPollHook([](long long) {
-        ScriptedPlayer& p = Player();
-        ++p.polls;
-        if (p.everyPoll) p.everyPoll();
-        if (p.polls > p.pollLimit) platform::ScriptClose();
-        if (p.wait > 0) {
-            --p.wait;
-        } else if (p.next < p.steps.size() && p.steps[p.next].ready()) {
-            p.steps[p.next].act();
-            ++p.next;
-        }
-        platform::ClearDrawLog();
-    });
-}
+bool Drew(const std::string& text) { return Player().Drew(text); }
 
 }  // namespace testenv

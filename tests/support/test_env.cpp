@@ -2,46 +2,105 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "controls/bindings.h"
+#include "frame/closing_screen.h"
 #include "frame/debug_log.h"
-#include "frame/draw_helpers.h"
-#include "frame/settings_panel.h"
+#include "frame/messages.h"
 #include "frame/setup_file.h"
 #include "main/seams.h"
-#include "shared/program_state.h"
+#include "music/music_player.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "platform/system.h"
 #include "platform/testing.h"
-#include "services/common_assets.h"
+#include "scores/score_panel.h"
+#include "scores/score_records.h"
 #include "services/display_setup.h"
 #include "services/frame_service.h"
-#include "frame/messages.h"
+#include "services/sound_effects.h"
+#include "shared/channels.h"
+#include "shared/assets.h"
+#include "shared/frame_state.h"
+#include "shared/program_state.h"
+#include "shared/surface.h"
+#include "wordgame/game_screen.h"
+#include "wordgame/particles.h"
 #include "wordgame/tile_bag.h"
 #include "wordgame/word_bank.h"
-#include "shared/frame_state.h"
-#include "shared/surface.h"
+#include "wordgame/word_rules.h"
 
 namespace fs = std::filesystem;
 
 namespace testenv {
 
-void Begin() {
+void FreshProgram() {
+    // The folder the test process started in: every test starts there again, not
+    // in the scratch folder an earlier test made current and removed.
+    static const fs::path startFolder = fs::current_path();
     static bool started = false;
     if (!started) {
         platform::EnableTestMode();
         started = true;
     }
+    platform::CloseDataFolders();
+    std::error_code ignored;
+    fs::current_path(startFolder, ignored);
+    // The platform: input, hooks, logs, clock, fakes.
+    Player().Reset();
     platform::ResetInputForTests();
     platform::SetVirtualClock(0);
+    platform::SetFakeDateTime("09 Dec 2026", "19:32:27");
     platform::EnableDrawLog(false);
     platform::ClearDrawLog();
     platform::ClearSoundLog();
     platform::DiagLog().clear();
     platform::SetTestRendering(false);
     platform::SetFakeJoysticks({});
-    ResetTables();
+    platform::SetFakeDisplayModes({});
+    platform::SetFailingBackEnds({});
+    platform::SetProblemLog(nullptr);
+    platform::CaptureMixedAudio(nullptr);
+    SetGameStartHook(nullptr);
+    // The seams start-up installs; the savers are registered by their owners below
+    // (the settings' start values, the scores' loading, the game state's reset).
+    InstallSeams();
+    // The tables, as start-up makes them.
+    SetSettingsDefaults();
+    SetControlDefaults();
+    SurveyJoysticks();
+    for (int& v : SpriteLimit) v = 0;
+    for (int& v : SpritesDrawn) v = 0;
+    // Budgets no test's frame reaches, so nothing is left undrawn unless a test says so.
+    SpriteLimit[kMainImages] = SpriteLimit[kGlowImages] = SpriteLimit[kParticleImages] = 100000;
+    SkipFrame = 0;
+    MouseX = MouseY = PrevMouseX = PrevMouseY = 0;
+    MouseClicked = RightClicked = 0;
+    FrameStartTime = 0;
+    FpsAverage = 0;
+    FramesPerSecond = 0;
+    StatsOverlay = 0;
+    SettingsOpen = 0;
+    SettingsSlide = -300;
+    GameState = kTitleScreen;
+    GameStartTime = 0;
+    MouseMode = 1;
+    CommonAssetsLoaded = 0;
+    Comments.clear();
+    // Scores and the game.
+    ScoresList.clear();
+    ScoresLoaded = 0;
+    PlayerName = "Player";
+    ResetScorePanelView();
+    RegisterSaver(kSaveScores, SaveScores);
+    ResetGameState();
+    GameRecordPending = 0;
+    ClearParticles();
+    StopSong();
+    for (int& channel : Channels) channel = 0;
+    SfxSlot = kFirstEffectChannel;
 }
 
 std::string UseScratchInstall() {
@@ -53,9 +112,13 @@ std::string UseScratchInstall() {
     for (const char* stale : {"Setup.ini", "Debug.txt"}) fs::remove(fs::path(root) / "Files" / stale);
     fs::remove(fs::path(root) / "Files" / "250" / "scores.dat");
     fs::remove(fs::path(root) / "Files" / "250" / "crash.dat");
+    EnterScratchInstall(root);
+    return root;
+}
+
+void EnterScratchInstall(const std::string& root) {
     platform::SetBaseFolder(root);
     platform::ChangeDir(root + "Files/250/");
-    return root;
 }
 
 void OpenScratchDebugLog(const std::string& root) {
@@ -77,27 +140,6 @@ void OpenTestDisplay(int width, int height) {
     ChooseVirtualSurface();
 }
 
-void ResetTables() {
-    InstallSeams();
-    for (int& entry : Settings) entry = 0;
-    SetSettingsDefaults();
-    SetControlDefaults();
-    for (int& v : SpriteLimit) v = 0;
-    for (int& v : SpritesDrawn) v = 0;
-    SpriteLimit[kMainImages] = SpriteLimit[kGlowImages] = SpriteLimit[kParticleImages] = 100000;
-    SkipFrame = 0;
-    MouseX = MouseY = PrevMouseX = PrevMouseY = 0;
-    MouseClicked = RightClicked = 0;
-    FrameStartTime = 0;
-    FpsAverage = 0;
-    FramesPerSecond = 0;
-    StatsOverlay = 0;
-    SettingsOpen = 0;
-    SettingsSlide = -300;
-    GameState = kTitleScreen;
-    Comments.clear();
-}
-
 void LoadWordBankOnce() {
     static bool loaded = false;
     if (!loaded) {
@@ -106,25 +148,6 @@ void LoadWordBankOnce() {
         loaded = true;
     }
     FillLetterTables();
-}
-
-void WriteTestWav(const std::string& path, int samples, int amplitude) {
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(44100);
-    u32(88200);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>((i % 100 < 50) ? amplitude : -amplitude)));
 }
 
 }  // namespace testenv
