@@ -10,6 +10,7 @@
 include(GNUInstallDirs)
 
 set(WORDLOOM_VERSION 1.0.0)
+target_compile_definitions(wordloom PRIVATE WORDLOOM_VERSION="${WORDLOOM_VERSION}")
 set(WORDLOOM_DATA_DEST ${CMAKE_INSTALL_DATADIR}/wordloom/Files)
 
 # The program finds its data from its own folder, so the install can be moved
