@@ -2,7 +2,8 @@
 # (scripts/extra_packages.txt) and are copied at build time under the names the game
 # loads them by. The files themselves are not kept in the repository. Both the text and
 # the display face are narrow, so the texts fit the columns the screens give them
-# (docs/ASSETS.md says why these).
+# (docs/ASSETS.md says why these). The package's copyright file, data/package/copyright,
+# names each font's licence: a change of fonts changes it too.
 #   SVBasicManual.ttf        plain text face      fonts-liberation   Liberation Sans Narrow
 #   Blue Highway.ttf         bold condensed face  fonts-paratype     PT Sans Narrow Bold
 #   Acknowledge TT Quon.ttf  distinctive face     fonts-comfortaa    Comfortaa Bold

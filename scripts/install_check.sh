@@ -2,13 +2,14 @@
 # The game as an installed desktop program: installs BUILD_DIR into a temporary
 # prefix made read-only, validates the desktop entry and the metainfo, checks that
 # the program says so and stops when there is no display, plays the installed
-# program under Xvfb with HOME in a temporary folder and checks where every file it
-# wrote went (and that nothing changed under the prefix), then builds the Debian
-# package and checks its contents and Depends.
+# program (as its desktop entry starts it) under Xvfb with HOME in a temporary
+# folder and checks where every file it wrote went (and that nothing changed under
+# the prefix), then builds the Debian package, checks its contents and Depends, and
+# has lintian check it: any error or warning fails.
 # Usage: scripts/install_check.sh BUILD_DIR
 #   INSTALL_CHECK_SHOTS=DIR   keep screenshots of the installed program in DIR
-#   INSTALL_CHECK_APT=1       also apt-get install the package, run it from PATH and
-#                             remove it again (root only; CI does this)
+#   INSTALL_CHECK_APT=1       also apt-get install the package, run it as its menu entry
+#                             does and remove it again (root only; CI does this)
 #   XVFB_DISPLAYS="91 120"    the range of X display numbers to pick a free one from
 set -uo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
@@ -32,13 +33,14 @@ trap cleanup INT TERM
 step "cmake --install $BUILD --prefix PREFIX"
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 || { cat "$WORK/install.log"; fail "install"; }
 DATA=$PREFIX/share/wordloom/Files
-for f in bin/wordloom share/applications/wordloom.desktop share/metainfo/example.marrowby.wordloom.metainfo.xml \
+for f in games/wordloom share/applications/wordloom.desktop share/metainfo/example.marrowby.wordloom.metainfo.xml \
+         share/man/man6/wordloom.6.gz share/doc/wordloom/{copyright,changelog.Debian.gz} share/lintian/overrides/wordloom \
          share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/wordloom.png \
          share/wordloom/Files/Common/{icons.png,logo.png,Velloc.png,badgeget.wav} \
          share/wordloom/Files/250/{gfx.png,badges.png,star.png,swap.png,x.png,001.wav,music/d1-1.wav}; do
   [ -e "$PREFIX/$f" ] || fail "not installed: $f"
 done
-[ -x "$PREFIX/bin/wordloom" ] || fail "bin/wordloom is not executable"
+[ -x "$PREFIX/games/wordloom" ] || fail "games/wordloom is not executable"
 for font in "SVBasicManual.ttf" "Blue Highway.ttf" "Acknowledge TT Quon.ttf"; do
   [ -r "$DATA/Common/$font" ] || fail "font $font missing or a dangling link"
   echo "   Common/$font -> $(readlink "$DATA/Common/$font")"
@@ -51,7 +53,11 @@ echo "   $(find "$PREFIX" -type f -o -type l | wc -l) files; $(du -sh "$PREFIX" 
 
 step "desktop-file-validate"
 desktop-file-validate "$PREFIX/share/applications/wordloom.desktop" || fail "desktop entry"
-echo "   valid"
+# The menu starts the installed program by its full path; the rest of the check
+# starts it the same way.
+PROGRAM=$(sed -n 's/^Exec=//p' "$PREFIX/share/applications/wordloom.desktop")
+[ "$PROGRAM" = "$PREFIX/games/wordloom" ] || fail "the desktop entry runs '$PROGRAM', not $PREFIX/games/wordloom"
+echo "   valid; Exec=$PROGRAM"
 if command -v appstreamcli >/dev/null; then
   step "appstreamcli validate"
   appstreamcli validate --no-net "$PREFIX/share/metainfo/example.marrowby.wordloom.metainfo.xml" || fail "metainfo"
@@ -78,7 +84,6 @@ no_display() {  # no_display LABEL ENV...
   [ ! -s "$WORK/nd.out" ] || fail "$label: wrote to standard output"
   [ $(( (end - start) / 1000000 )) -lt 5000 ] || fail "$label: took more than 5 s"
 }
-PROGRAM=$PREFIX/bin/wordloom
 step "no display"
 no_display "no DISPLAY"
 no_display "unreachable DISPLAY=:999" DISPLAY=:999
@@ -91,7 +96,6 @@ start_xvfb || fail "$XVFB_PROBLEM"
 
 HOME_DIR=$WORK/home
 mkdir -p "$HOME_DIR"
-PROGRAM=$PREFIX/bin/wordloom
 start_game() {  # start_game ENV...: the installed program from /, as a desktop would
   (cd / && exec env -u SDL_VIDEODRIVER -u XDG_DATA_HOME SDL_AUDIODRIVER=dummy HOME="$HOME_DIR" "$@" \
      "$PROGRAM" >"$WORK/game.out" 2>&1) &
@@ -176,16 +180,42 @@ echo "   Depends: $DEPENDS"
 for lib in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-image-2.0-0 libpng16-16 zlib1g; do
   grep -qE "(^|, )$lib( |,|$)" <<<"$DEPENDS" || fail "Depends lacks $lib"
 done
-# Every font the package links to comes from a package it depends on.
-while read -r target; do
+# Every font link is relative (it stays inside /usr), reaches a font file, comes
+# from a package the package depends on, and the copyright file names that font.
+dpkg-deb --fsys-tarfile "$DEB" | tar -xOf - ./usr/share/doc/wordloom/copyright >"$WORK/copyright"
+links=0
+while IFS='|' read -r link to; do
+  links=$((links + 1))
+  case "$to" in /*) fail "the link $link is absolute: $to" ;; esac
+  target=$(realpath -m "$(dirname "/${link#./}")/$to")
+  [ -r "$target" ] || fail "the link $link leads to $target, which is not there"
   owner=$(dpkg-query -S "$target" 2>/dev/null | head -1 | cut -d: -f1)
   [ -n "$owner" ] || fail "no package owns $target"
   grep -qE "(^|, )$owner( |,|$)" <<<"$DEPENDS" || fail "Depends lacks $owner (for $target)"
-done < <(awk '$1 ~ /^l/ {print $NF}' "$WORK/contents")
-for f in ./usr/bin/wordloom ./usr/share/applications/wordloom.desktop ./usr/share/icons/hicolor/48x48/apps/wordloom.png \
-         ./usr/share/wordloom/Files/250/gfx.png ./usr/share/wordloom/Files/Common/icons.png; do
+  grep -qF "$target" "$WORK/copyright" || fail "the copyright file does not name $target"
+done < <(awk '$1 ~ /^l/' "$WORK/contents" | sed -E 's/^.* (\.\/usr\/.*) -> (.*)$/\1|\2/')
+[ "$links" -eq 3 ] || fail "$links font links in the package, expected 3"
+for f in ./usr/games/wordloom ./usr/share/applications/wordloom.desktop ./usr/share/icons/hicolor/48x48/apps/wordloom.png \
+         ./usr/share/wordloom/Files/250/gfx.png ./usr/share/wordloom/Files/Common/icons.png \
+         ./usr/share/man/man6/wordloom.6.gz ./usr/share/doc/wordloom/copyright ./usr/share/doc/wordloom/changelog.Debian.gz; do
   grep -qF " $f" "$WORK/contents" || fail "the package lacks $f"
 done
+# The program's own version is the package's, without the package's revision.
+VERSION=$(dpkg-deb -f "$DEB" Version)
+said=$(cd / && env -i PATH=/usr/bin:/bin HOME="$WORK/home-version" "$PREFIX/games/wordloom" --version)
+[ "$said" = "Wordloom ${VERSION%-*}" ] || fail "wordloom --version says '$said', the package is $VERSION"
+[ ! -e "$WORK/home-version" ] || fail "wordloom --version wrote under HOME"
+echo "   wordloom --version: $said"
+
+step "lintian"
+# Errors and warnings fail; information lines are shown. (lintian says on standard
+# error that it would rather not run as root.)
+lintian --fail-on error,warning --display-info "$DEB" >"$WORK/lintian.log" 2>"$WORK/lintian.err"
+status=$?
+sed 's/^/   /' "$WORK/lintian.log"
+grep -v 'running with root privileges' "$WORK/lintian.err" | sed 's/^/   /'
+if [ "$status" -ne 0 ] || grep -qE '^[EW]: ' "$WORK/lintian.log"; then fail "lintian (status $status)"; fi
+echo "   no errors, no warnings"
 if apt-get -s install "$DEB" >"$WORK/apt-sim.log" 2>&1; then
   echo "   apt-get -s install: $(grep -c '^Inst' "$WORK/apt-sim.log") packages would be installed"
 else
@@ -202,8 +232,9 @@ if [ "${INSTALL_CHECK_APT:-0}" = 1 ]; then
     (cd "$WORK" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=120 \
        "./$(basename "$DEB")" >"$WORK/apt.log" 2>&1) || { cat "$WORK/apt.log"; fail "apt-get install"; }
     INSTALLED_BY_US=1
-    echo "   wordloom on PATH: $(command -v wordloom)"
-    PROGRAM=$(command -v wordloom)
+    PROGRAM=$(sed -n 's/^Exec=//p' /usr/share/applications/wordloom.desktop)
+    [ "$PROGRAM" = /usr/games/wordloom ] || fail "the installed desktop entry runs '$PROGRAM'"
+    echo "   the menu entry runs $PROGRAM; on a login's PATH: $(PATH=/usr/local/bin:/usr/bin:/bin:/usr/games command -v wordloom)"
     no_display "installed from the package"
     HOME_DIR=$WORK/home-package
     mkdir -p "$HOME_DIR"
@@ -214,7 +245,7 @@ if [ "${INSTALL_CHECK_APT:-0}" = 1 ]; then
     finish_game package
     grep -qF "Game data : /usr/share/wordloom/Files/" "$HOME_DIR/.local/share/wordloom/Files/Debug.txt" ||
       fail "the packaged program does not read /usr/share/wordloom/Files"
-    echo "   started from PATH on $DISP: title shown, files in $HOME_DIR/.local/share/wordloom/Files, exit status 0"
+    echo "   started as the menu starts it on $DISP: title shown, files in $HOME_DIR/.local/share/wordloom/Files, exit status 0"
     apt-get remove -y -qq wordloom >/dev/null 2>&1 && INSTALLED_BY_US=""
     echo "   removed again"
   fi

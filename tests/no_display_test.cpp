@@ -1,5 +1,6 @@
 // The built program without a display it can show itself on: one line on standard
-// error and exit status 1, never a silent run on a headless video driver.
+// error and exit status 1, never a silent run on a headless video driver. --help
+// and --version need no display: they answer and end before anything is opened.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -22,19 +24,22 @@ struct Outcome {
     std::string err, out;
 };
 
-// Runs the program with exactly this environment; kills it after 20 s.
-Outcome RunProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& env) {
+// Runs the program with exactly this environment and these arguments; kills it after 20 s.
+Outcome RunProgram(const std::string& program, const std::string& folder, const std::vector<std::string>& env,
+                   const std::vector<std::string>& args = {}) {
     std::vector<char*> envp;
     for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     const std::string errPath = folder + "stderr", outPath = folder + "stdout";
     pid_t child = fork();
     if (child == 0) {
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (err < 0 || out < 0 || dup2(err, 2) < 0 || dup2(out, 1) < 0 || chdir("/") != 0) _exit(127);
-        execve(program.c_str(), argv, envp.data());
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     Outcome outcome;
@@ -96,6 +101,57 @@ TEST(NoDisplay, TheProgramSaysSoInOneLineAndStops) {
         const std::string log = testenv::ReadFile(folder + "home/.local/share/wordloom/Files/Debug.txt");
         EXPECT_NE(log.find(std::string("\t") + c.says), std::string::npos) << log;
     }
+}
+
+TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputAndOtherArgumentsAreIgnored) {
+    const fs::path built = fs::path(WORDLOOM_BUILD_DIR) / "wordloom";
+    if (!fs::exists(built)) GTEST_SKIP() << "the program is not built";
+    const std::string folder = testenv::ScratchFolder();
+    struct Removed {
+        std::string path;
+        ~Removed() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } removed{folder};
+    // A copy without a Files/ beside it: a start of the game would write under HOME.
+    const std::string program = folder + "wordloom";
+    fs::copy_file(built, program);
+    const std::vector<std::string> env = {"HOME=" + folder + "home", "PATH=/usr/bin:/bin",
+                                          "ASAN_OPTIONS=detect_leaks=0"};
+
+    const std::regex version("Wordloom [0-9]+\\.[0-9]+\\.[0-9]+\n");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* shows;  // a line of the answer; nullptr for the version line
+    } answers[] = {
+        {"help", {"--help"}, "Usage: wordloom [--help | --version]\n"},
+        {"version", {"--version"}, nullptr},
+        {"the first of the two, after another argument", {"-x", "--help", "--version"}, "  F1       how to play\n"},
+    };
+    for (const Case& c : answers) {
+        SCOPED_TRACE(c.name);
+        Outcome o = RunProgram(program, folder, env, c.args);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.err, "");
+        if (c.shows)
+            EXPECT_NE(o.out.find(c.shows), std::string::npos) << o.out;
+        else
+            EXPECT_TRUE(std::regex_match(o.out, version)) << o.out;
+        // Nothing written: no player's folder, nothing new beside the program.
+        EXPECT_FALSE(fs::exists(folder + "home"));
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"stderr", "stdout", "wordloom"}));
+    }
+
+    // Any other argument is ignored: the game starts as usual, here without a display.
+    Outcome o = RunProgram(program, folder, env, {"--helpful", "-h", "--version=2"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.err.find("no display found"), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "");
 }
 
 }  // namespace
