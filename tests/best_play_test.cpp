@@ -163,7 +163,7 @@ void ExpectPlayableInGame(const std::vector<int>& rack, const BestPlay& play) {
 class BestPlaySearch : public ::testing::Test {
 protected:
     void SetUp() override {
-        testenv::Begin();
+        testenv::FreshProgram();
         testenv::LoadWordBankOnce();
         SetBonusLayout();
         ClearBoard();

@@ -9,7 +9,7 @@
 namespace {
 
 TEST(TilesToCome, CountsTheBagAloneDownToEmpty) {
-    testenv::Begin();
+    testenv::FreshProgram();
     FillLetterTables();
     platform::SeedRnd(11);
     FillTileBag();

@@ -38,7 +38,7 @@ struct SearchSetup {
     int letterFactor[kBoardSlots + 1] = {};
     int wordFactor[kBoardSlots + 1][kMaxLaidLetters + 1] = {};  // [slot][length]
     int extraFactor[kBoardSlots + 1][kMaxLaidLetters + 1] = {};  // [slot][length]: sum of (letter factor - 1)
-    int direction = 1;
+    int direction = kMoreThan;
     int target = 0;
     int cap = INT_MAX;  // the highest score that meets the target
     bool firstOnly = false;
@@ -69,13 +69,8 @@ struct Candidate {
     int letter[kMaxLaidLetters] = {};
 };
 
-// The rule PlayWord applies to a played word's score.
-bool MeetsTarget(int score, int direction, int target) {
-    return !((direction == 1 && score < target) || (direction == -1 && score > target));
-}
-
 int BonusKind(std::span<const int> slotBonus, int slot) {
-    return slot < static_cast<int>(slotBonus.size()) ? slotBonus[slot] : 1;
+    return slot < static_cast<int>(slotBonus.size()) ? slotBonus[slot] : kPlainSlot;
 }
 
 void TallyRack(std::span<const int> rack, SearchSetup& setup) {
@@ -98,8 +93,8 @@ void TallyRack(std::span<const int> rack, SearchSetup& setup) {
 void ReadBoard(std::span<const int> slotBonus, SearchSetup& setup) {
     for (int s = 1; s <= kBoardSlots; ++s) {
         int kind = BonusKind(slotBonus, s);
-        setup.letterFactor[s] = kind == 2 ? 2 : kind == 3 ? 3 : 1;
-        int wordFactor = kind == 4 ? 2 : kind == 5 ? 3 : 1;
+        setup.letterFactor[s] = kind == kDoubleLetter ? 2 : kind == kTripleLetter ? 3 : 1;
+        int wordFactor = kind == kDoubleWord ? 2 : kind == kTripleWord ? 3 : 1;
         for (int first = s; first >= 1 && s - first + 1 <= kMaxLaidLetters; --first) {
             int length = s - first + 1;
             int before = length == 1 ? 1 : setup.wordFactor[first][length - 1];
@@ -129,7 +124,7 @@ SearchSetup MakeSetup(std::span<const int> rack, std::span<const int> slotBonus,
     for (int letter = 1; letter <= 26; ++letter) setup.value[letter] = LetterValue[letter];
     setup.direction = direction;
     setup.target = target;
-    if (direction == -1) setup.cap = target;
+    if (direction == kLessThan) setup.cap = target;
     return setup;
 }
 

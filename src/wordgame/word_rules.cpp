@@ -104,14 +104,16 @@ void CheckWord() {
     WordValid = WordList.empty() ? 0 : 1;
 }
 
+bool MeetsTarget(int score, int direction, int target) {
+    return !((direction == kMoreThan && score < target) || (direction == kLessThan && score > target));
+}
+
 void PlayWord() {
     int score = WordScore();
     LatchMouse();
     LastWord = AssembledWord;
     LastWordScore = score;
-    LastResult = kWordEarned;
-    if ((TargetDirection == kMoreThan && score < TargetScore) || (TargetDirection == kLessThan && score > TargetScore))
-        LastResult = kWordMissed;
+    LastResult = MeetsTarget(score, TargetDirection, TargetScore) ? kWordEarned : kWordMissed;
     TargetDirection = platform::Rand(0, 1) == 0 ? kLessThan : kMoreThan;
     TargetScore = score;
     // No "Less than" target below 6: it would leave almost no word to play.

@@ -61,6 +61,9 @@ int WordScore();
 bool WordPlayable();
 // Looks the word up once per change.
 void CheckWord();
+// True when a word of this score meets a target ("More than": at least the
+// target; "Less than": at most the target).
+bool MeetsTarget(int score, int direction, int target);
 // Plays the assembled word against the target and draws the next target.
 void PlayWord();
 // Moves one pending point into the score, with its tick.
