@@ -59,20 +59,21 @@ Outcome RunProgram(const std::string& program, const std::string& folder, const 
     return outcome;
 }
 
-TEST(NoDisplay, TheProgramSaysSoInOneLineAndStops) {
+// A scratch folder (removed with the test) holding a copy of the built program,
+// empty when the program is not built.
+std::string ProgramCopyFolder() {
     const fs::path built = fs::path(WORDLOOM_BUILD_DIR) / "wordloom";
-    if (!fs::exists(built)) GTEST_SKIP() << "the program is not built";
-    // A copy on its own, so its files go to the scratch HOME and not the build's Files/.
+    if (!fs::exists(built)) return "";
     const std::string folder = testenv::ScratchFolder();
-    struct Removed {
-        std::string path;
-        ~Removed() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    } removed{folder};
+    fs::copy_file(built, folder + "wordloom");
+    return folder;
+}
+
+TEST(NoDisplay, TheProgramSaysSoInOneLineAndStops) {
+    // A copy on its own, so its files go to the scratch HOME and not the build's Files/.
+    const std::string folder = ProgramCopyFolder();
+    if (folder.empty()) GTEST_SKIP() << "the program is not built";
     const std::string program = folder + "wordloom";
-    fs::copy_file(built, program);
     const std::string home = "HOME=" + folder + "home", path = "PATH=/usr/bin:/bin";
 
     struct Case {
@@ -104,19 +105,10 @@ TEST(NoDisplay, TheProgramSaysSoInOneLineAndStops) {
 }
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutputAndOtherArgumentsAreIgnored) {
-    const fs::path built = fs::path(WORDLOOM_BUILD_DIR) / "wordloom";
-    if (!fs::exists(built)) GTEST_SKIP() << "the program is not built";
-    const std::string folder = testenv::ScratchFolder();
-    struct Removed {
-        std::string path;
-        ~Removed() {
-            std::error_code ec;
-            fs::remove_all(path, ec);
-        }
-    } removed{folder};
     // A copy without a Files/ beside it: a start of the game would write under HOME.
+    const std::string folder = ProgramCopyFolder();
+    if (folder.empty()) GTEST_SKIP() << "the program is not built";
     const std::string program = folder + "wordloom";
-    fs::copy_file(built, program);
     const std::vector<std::string> env = {"HOME=" + folder + "home", "PATH=/usr/bin:/bin",
                                           "ASAN_OPTIONS=detect_leaks=0"};
 
