@@ -10,7 +10,6 @@
 #include "services/engine_test.h"
 #include "services/frame_service.h"
 #include "shared/assets.h"
-#include "shared/clock.h"
 #include "shared/program_state.h"
 #include "shared/surface.h"
 
@@ -140,7 +139,7 @@ void HowToPlayOnF1() {
             closeWanted = false;
         }
     } open;
-    const int64_t opened = ClockMs();
+    AwayFromGame away;
     // The screen as it stands, shown under the card while it is open.
     const int pixelW = platform::DisplayPixelWidth(), pixelH = platform::DisplayPixelHeight();
     int picture = platform::CreateImage(pixelW, pixelH, platform::kImageFilter);
@@ -172,5 +171,4 @@ void HowToPlayOnF1() {
     drawPicture();
     ResetDrawState();
     platform::FreeImage(picture);
-    if (GameState == kGameRunning) ShiftGameClock(ClockMs() - opened);
 }
