@@ -55,10 +55,6 @@ void FrameSize(SDL_Window* window, int& top, int& left) {
     if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = 0;
 }
 
-// Notes the window's place and size while it is an ordinary window, so that a
-// maximised or full-screen window still knows what it returns to. The place is
-// that of its frame, which is where a window manager puts a window asked to
-// stand at a place: the next run's window then stands where this one did.
 // The window's state: maximised, full screen over the desktop or in a mode.
 Uint32 NoteState() {
     const Uint32 flags = SDL_GetWindowFlags(gameWindow);
@@ -68,6 +64,10 @@ Uint32 NoteState() {
     return flags;
 }
 
+// Notes the window's place and size while it is an ordinary window, so that a
+// maximised or full-screen window still knows what it returns to. The place is
+// that of its frame, which is where a window manager puts a window asked to
+// stand at a place: the next run's window then stands where this one did.
 void NotePlacement() {
     if (!gameWindow) return;
     const Uint32 flags = NoteState();
