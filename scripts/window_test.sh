@@ -300,10 +300,10 @@ if [ "${WINDOW_TEST_WM:-1}" = 1 ]; then
   command -v openbox >/dev/null && command -v wmctrl >/dev/null || fail "openbox and wmctrl are needed (scripts/install_deps.sh)"
   kill "$XVFB" 2>/dev/null; wait "$XVFB" 2>/dev/null; XVFB=""
   XVFB_SCREEN=1280x960x24 start_xvfb || fail "$XVFB_PROBLEM"
-  openbox >/dev/null 2>&1 &
+  openbox >"$TOOLS/openbox.log" 2>&1 &
   WM=$!
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || fail "openbox did not start"
+  for _ in $(seq 150); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || fail "openbox did not start on $DISPLAY: $(cat "$TOOLS/openbox.log")"
 
   # The window's client area: "X Y W H" on the screen.
   geometry() { xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /^  Width/ {w=$2} /^  Height/ {h=$2} END {print x, y, w, h}'; }
