@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
           libpng-dev zlib1g-dev libgtest-dev libbenchmark-dev xvfb xdotool imagemagick
           x11-utils libx11-dev fonts-dejavu-core clang libclang-rt-14-dev
-          desktop-file-utils appstream dpkg-dev file lintian python3)
+          desktop-file-utils appstream dpkg-dev file lintian python3 openbox wmctrl)
 if [ -f "$(dirname "$0")/extra_packages.txt" ]; then
   while read -r p; do [ -n "$p" ] && PACKAGES+=("$p"); done < "$(dirname "$0")/extra_packages.txt"
 fi

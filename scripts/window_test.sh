@@ -2,7 +2,9 @@
 # Real-window test: the built game under Xvfb, driven by xdotool as a player would.
 # Usage: scripts/window_test.sh BUILD_DIR
 # XVFB_DISPLAYS="FIRST LAST" picks the X display numbers tried (91 120);
-# WINDOW_TEST_SHOTS=DIR keeps screenshots of the steps.
+# WINDOW_TEST_SHOTS=DIR keeps screenshots of the steps; WINDOW_TEST_WM=0 leaves
+# out the part under a window manager (openbox on a 1280 x 960 screen): sizes,
+# maximise, a drag of the frame's corner, Alt+Enter, the window kept across runs.
 set -uo pipefail
 BUILD=${1:-build}
 BUILD=$(cd "$BUILD" && pwd)
@@ -26,6 +28,7 @@ fail() {
 # game, Xvfb and the scratch folders go.
 cleanup() {
   for g in "${GAMES[@]}"; do kill "$g" 2>/dev/null; done  # children not yet reaped
+  [ -n "${WM:-}" ] && kill "$WM" 2>/dev/null
   [ -n "${XVFB:-}" ] && kill "$XVFB" 2>/dev/null
   rm -rf "$WORK" "$TOOLS"
 }
@@ -287,6 +290,105 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   [ "$(records)" -eq $(( stored + 6 )) ] || fail "the first copy's save lost the second copy's game ($(records) records)"
   leave "first copy"
   [ "$(records)" -eq $(( stored + 6 )) ] || fail "closing the first copy lost a game ($(records) records)"
+fi
+
+if [ "${WINDOW_TEST_WM:-1}" = 1 ]; then
+  # Under a window manager, on a screen of one mode (1280 x 960): the window opens
+  # at the size of Setup.ini, is maximised and dragged larger and scales the game,
+  # takes clicks at the scaled places, goes full screen and back with Alt+Enter,
+  # and opens where and as it was left.
+  command -v openbox >/dev/null && command -v wmctrl >/dev/null || fail "openbox and wmctrl are needed (scripts/install_deps.sh)"
+  kill "$XVFB" 2>/dev/null; wait "$XVFB" 2>/dev/null; XVFB=""
+  XVFB_SCREEN=1280x960x24 start_xvfb || fail "$XVFB_PROBLEM"
+  openbox >"$TOOLS/openbox.log" 2>&1 &
+  WM=$!
+  for _ in $(seq 150); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || fail "openbox did not start on $DISPLAY: $(cat "$TOOLS/openbox.log")"
+
+  # The window's client area: "X Y W H" on the screen.
+  geometry() { xwininfo -id "$WID" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /^  Width/ {w=$2} /^  Height/ {h=$2} END {print x, y, w, h}'; }
+  # Waits until the window's size is W H (or the place and size are "X Y W H").
+  settle() {
+    for _ in $(seq 40); do
+      case "$(geometry)" in *"$1") return 0 ;; esac
+      sleep 0.1
+    done
+    return 1
+  }
+  # A surface point (1280 x 960) to the window's pixels, as the game scales it:
+  # the whole width or the whole height, the rest in bars.
+  scaled() {
+    geometry | awk -v px="$1" -v py="$2" '{ w = $3; h = $4; s = w / 1280; if (h / 960 < s) s = h / 960;
+      printf "%d %d\n", (w - int(1280 * s)) / 2 + px * s, (h - int(960 * s)) / 2 + py * s }'
+  }
+  scaledclick() { read -r cx cy <<<"$(scaled "$1" "$2")"; xdotool mousemove --window "$WID" "$cx" "$cy"; sleep 0.2; xdotool mousedown 1; sleep 0.25; xdotool mouseup 1; sleep 0.4; }
+
+  rm -f "$WORK/Files/Setup.ini"
+  printf '[Graphics]\r\nWidth=1024\r\nHeight=768\r\n' >"$WORK/Files/Setup.ini"
+  start
+  settle "1024 768" || fail "Setup.ini's 1024 x 768 on a one-mode 1280 x 960 screen opened at $(geometry)"
+  shot wm-1024x768
+  key Tab; sleep 0.6; shot wm-settings; key Tab; sleep 0.6
+
+  # Maximised: the game fills the window, and a click on "Click Here to Start"
+  # where it is drawn now starts a game; the quit button, drawn scaled too, ends it.
+  wmctrl -ir "$WID" -b add,maximized_vert,maximized_horz
+  for _ in $(seq 40); do read -r _ _ mw mh <<<"$(geometry)"; [ "$mw" = 1280 ] && break; sleep 0.1; done
+  [ "$mw" = 1280 ] && [ "$mh" -gt 900 ] || fail "maximising left the window at $(geometry)"
+  sleep 0.5; shot wm-maximised
+  before=$(records)
+  scaledclick 640 480
+  sleep 1.5; shot wm-maximised-game
+  scaledclick $(( 640 - 550 + 48 )) $(( 960 - 204 + 48 ))
+  sleep 3; key Return; sleep 1.5
+  [ "$(records)" -eq $(( before + 1 )) ] || fail "clicks at the scaled places did not start and end a game"
+  wmctrl -ir "$WID" -b remove,maximized_vert,maximized_horz
+  settle "1024 768" || fail "the maximised window did not come back to 1024 x 768: $(geometry)"
+
+  # A drag of the frame's bottom-right corner makes the window larger.
+  read -r gx gy gw gh <<<"$(geometry)"
+  xdotool mousemove $(( gx + gw - 5 )) $(( gy + gh + 3 )); sleep 0.3; xdotool mousedown 1
+  for i in $(seq 10); do xdotool mousemove $(( gx + gw - 5 + i * 15 )) $(( gy + gh + 3 + i * 5 )); sleep 0.05; done
+  xdotool mouseup 1; sleep 1
+  read -r _ _ dw dh <<<"$(geometry)"
+  [ "$dw" -gt 1100 ] && [ "$dh" -gt 790 ] || fail "a drag of the frame's corner left the window at $(geometry)"
+  sleep 0.5; shot wm-dragged
+  dragged="$(geometry)"
+
+  # Alt+Enter: full screen over the whole screen, and back to the window as it was.
+  key alt+Return
+  settle "0 0 1280 960" || fail "Alt+Enter did not fill the screen: $(geometry)"
+  sleep 0.5; shot wm-fullscreen
+  key alt+Return
+  settle "$dragged" || fail "Alt+Enter again did not bring back the window ($dragged): $(geometry)"
+
+  # Moved, then closed: the next run opens at the same place and size.
+  xdotool windowmove "$WID" 60 40; sleep 1
+  left_at="$(geometry)"
+  leave "window placed"
+  grep -q '^\[Window\]' "$WORK/Files/Setup.ini" || fail "Setup.ini keeps no window lines"
+  grep -q '^Width=1024' "$WORK/Files/Setup.ini" || fail "the chosen size was not kept"
+  start
+  settle "$left_at" || fail "the window left at $left_at opened at $(geometry)"
+  shot wm-restarted
+
+  # Left full screen: the next run opens full screen, and Alt+Enter gives back the window.
+  key alt+Return
+  settle "0 0 1280 960" || fail "Alt+Enter did not fill the screen: $(geometry)"
+  leave "left full screen"
+  start
+  settle "0 0 1280 960" || fail "the game left full screen opened at $(geometry)"
+  key alt+Return
+  settle "$left_at" || fail "Alt+Enter after a restart did not bring back the window ($left_at): $(geometry)"
+
+  # A place off every screen (a screen unplugged since) is taken as none: centred.
+  leave "placed again"
+  sed -i 's/^Window Left = .*/Window Left = 5000\r/' "$WORK/Files/Setup.ini"
+  start
+  read -r ox oy ow oh <<<"$(geometry)"
+  [ $(( ox + ow / 2 - 640 )) -le 4 ] && [ $(( 640 - ox - ow / 2 )) -le 4 ] || fail "a window placed off the screen opened at $(geometry), not centred"
+  leave "centred"
+  kill "$WM" 2>/dev/null; wait "$WM" 2>/dev/null; WM=""
 fi
 
 # Nothing is written outside Files/, and no temporary file is left.

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/testing.h"
+#include "platform/window.h"
 #include "services/common_assets.h"
 #include "services/display_setup.h"
 #include "services/engine_test.h"
@@ -140,18 +141,29 @@ TEST_F(DisplaySetup, LeftoverCrashMarkerMovesOpenGlToTheAlternative) {
     }
 }
 
-TEST_F(DisplaySetup, FullScreenWithoutAMatchingModeOpensAWindowAndSaysSo) {
-    platform::SetFakeDisplayModes({{800, 600, 8, 60}});
-    Settings[kFullScreenSetting] = 1;
-    // The message is up during the engine test's frames that follow.
-    static bool shown;
-    shown = false;
-    platform::SetPollHook([](long long) {
-        for (const auto& c : Comments) shown = shown || c.txt == "Can't set to fullscreen in this resolution.";
-    });
-    ApplyGraphicsSettings();
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(Contains(Log(), "\tResolution : 800x600,0"));
+TEST_F(DisplaySetup, FullScreenWithoutAMatchingModeFillsTheDesktopAndOnlyAFailureSaysSo) {
+    // No mode of the chosen size and depth: full screen over the desktop, scaled;
+    // the message and a window only where that cannot be had either.
+    for (bool refused : {false, true}) {
+        platform::SetFakeDisplayModes({{800, 600, 8, 60}});
+        platform::SetFullScreenRefused(refused);
+        testenv::OpenScratchDebugLog(root);
+        Settings[kFullScreenSetting] = 1;
+        // The message is up during the engine test's frames that follow.
+        static bool shown;
+        shown = false;
+        platform::SetPollHook([](long long) {
+            for (const auto& c : Comments) shown = shown || c.txt == "Can't set to fullscreen in this resolution.";
+        });
+        ApplyGraphicsSettings();
+        platform::SetPollHook(nullptr);
+        platform::SetFullScreenRefused(false);
+        EXPECT_EQ(shown, refused);
+        EXPECT_EQ(platform::CurrentWindowPlacement().fullScreen, !refused);
+        EXPECT_TRUE(Contains(Log(), "\tResolution : 800x600,0"));
+        Comments.clear();
+        CommonAssetsLoaded = 1;
+    }
 }
 
 TEST_F(DisplaySetup, FontSizesFollowTheDisplayWidth) {

@@ -10,6 +10,7 @@
 #include "frame/text_fields.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/window.h"
 #include "shared/program_state.h"
 
 std::vector<std::string> AudioDriverNames;
@@ -26,6 +27,16 @@ bool BeginsWith(const std::string& text, const std::string& prefix) {
 
 // ReadInt saturates at +-INT_MAX, so the absolute value cannot overflow.
 int AbsoluteInt(const std::string& text) { return std::abs(ReadInt(text)); }
+
+// "True" or "On" (any case) is 1, anything else 0.
+int Switch(const std::string& value) {
+    const std::string v = UpperCase(value);
+    return v == "TRUE" || v == "ON" ? 1 : 0;
+}
+const char* SwitchText(int value) { return value == 1 ? "True" : "False"; }
+
+// Alt+Enter presses already taken into the full-screen setting.
+int NotedToggles = 0;
 
 }  // namespace
 
@@ -83,6 +94,18 @@ bool ApplySetupLine(const std::string& line, const std::vector<std::string>& dri
         // Any ESS line at all means a slow system; the writer leaves it out otherwise.
         Settings[kSlowSystemSetting] = 1;
         LogLine("\tAssuming Emergency Slow System values.");
+    } else if (key == "WINDOW LEFT") {
+        Settings[kWindowLeftSetting] = ReadInt(value);  // a screen left of the first one has negative places
+    } else if (key == "WINDOW TOP") {
+        Settings[kWindowTopSetting] = ReadInt(value);
+    } else if (key == "WINDOW WIDTH") {
+        Settings[kWindowWidthSetting] = AbsoluteInt(value);
+    } else if (key == "WINDOW HEIGHT") {
+        Settings[kWindowHeightSetting] = AbsoluteInt(value);
+    } else if (key == "WINDOW MAXIMISED") {
+        Settings[kWindowMaximisedSetting] = Switch(value);
+    } else if (key == "WINDOW FULLSCREEN") {
+        Settings[kWindowFullScreenSetting] = Switch(value);
     } else if (key == "KEY") {
         const int index = AbsoluteInt(GetField(value, ',', 1));
         const int code = AbsoluteInt(GetField(value, ',', 2));
@@ -163,7 +186,38 @@ std::vector<std::string> SetupFileLines() {
     lines.push_back("[Controls]");
     for (int i = 0; i < 100; ++i)
         if (ControlKeys[i] > 0) lines.push_back("Key=" + std::to_string(i) + "," + std::to_string(ControlKeys[i]));
+    // The window's place and state, in a section of their own after the others,
+    // once there is a window to remember.
+    if (Settings[kWindowWidthSetting] > 0) {
+        lines.push_back("");
+        lines.push_back("[Window]");
+        lines.push_back("; The window as it was last seen, restored at the next start");
+        lines.push_back("Window Left = " + std::to_string(Settings[kWindowLeftSetting]));
+        lines.push_back("Window Top = " + std::to_string(Settings[kWindowTopSetting]));
+        lines.push_back("Window Width = " + std::to_string(Settings[kWindowWidthSetting]));
+        lines.push_back("Window Height = " + std::to_string(Settings[kWindowHeightSetting]));
+        lines.push_back(std::string("Window Maximised = ") + SwitchText(Settings[kWindowMaximisedSetting]));
+        lines.push_back(std::string("Window Fullscreen = ") + SwitchText(Settings[kWindowFullScreenSetting]));
+    }
     return lines;
+}
+
+void NoteWindowPlacement() {
+    const platform::WindowPlacement window = platform::CurrentWindowPlacement();
+    if (!window.known) return;
+    // Alt+Enter changes what the panel shows and what the next start opens.
+    if (window.toggles != NotedToggles) {
+        NotedToggles = window.toggles;
+        ChangeSetting(kFullScreenSetting, window.fullScreen || window.exclusive ? 1 : 0);
+    }
+    ChangeSetting(kWindowLeftSetting, window.x);
+    ChangeSetting(kWindowTopSetting, window.y);
+    ChangeSetting(kWindowWidthSetting, window.width);
+    ChangeSetting(kWindowHeightSetting, window.height);
+    ChangeSetting(kWindowMaximisedSetting, window.maximised ? 1 : 0);
+    // A mode of its own is the panel's choice (Fullscreen = True); this one says
+    // full screen without one.
+    ChangeSetting(kWindowFullScreenSetting, window.fullScreen ? 1 : 0);
 }
 
 bool WriteSetup() {

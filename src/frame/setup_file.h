@@ -36,6 +36,10 @@ int ChooseAudioDriver(const std::vector<std::string>& drivers, int current);
 void ApplyAudioDriver();
 // The lines WriteSetup writes, in order, without line ends.
 std::vector<std::string> SetupFileLines();
+// Takes the game window's place, size and state into the window entries, and
+// an Alt+Enter since the last call into the full-screen entry (as the panel's
+// row shows it). Nothing changes while no game window is open.
+void NoteWindowPlacement();
 
 // A settings entry bounded for use: SettingPercent gives 0..100 (volumes),
 // SettingClamped low..high. Entries outside the table give 0 (or low).

@@ -15,6 +15,7 @@
 #include "platform/internal.h"
 #include "platform/png_writer.h"
 #include "platform/system.h"
+#include "platform/window.h"
 
 namespace platform {
 
@@ -44,7 +45,11 @@ struct Font {
     Glyph glyphs[256];
     int height = 0;           // the line: the size the font was loaded at
     int size = 0;
-    double realPerUnit = 1;   // real display pixels per virtual unit when it was loaded
+    bool smooth = true;
+    double realPerUnit = 1;   // real display pixels per virtual unit the atlas was rendered for
+    // The font file, kept so that the atlas can be rendered again for new real
+    // pixels (a resize, full screen) without reading the disk.
+    std::shared_ptr<const std::vector<unsigned char>> file;
 };
 
 struct Pixmap {
@@ -55,7 +60,7 @@ struct Display {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     int backEnd = -1;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // the renderer's output in real pixels, bars included
     int virtualW = 0, virtualH = 0;
     bool vsync = false;
     // glFlush of the renderer's GL context; null on the software back end.
@@ -63,6 +68,11 @@ struct Display {
 };
 
 Display display;
+// When the window's real pixels last changed. Text is rendered again for new
+// pixels only once they have stood this long, so a window being dragged larger
+// does not render every font at every step of the drag.
+int64_t outputChangedAt = 0;
+constexpr int64_t kTextSettleMs = 150;
 int selectedBackEnd = 0;
 bool autoMidHandle = false;
 std::string windowTitle;
@@ -272,7 +282,6 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
     CloseDisplay();
     if (!EnsureVideo()) return false;
     if (width <= 0 || height <= 0) return false;
-    Uint32 windowFlags = depth > 0 ? SDL_WINDOW_FULLSCREEN : 0;
     // Try the chosen back end first, then the others in order.
     for (int attempt = 0; attempt < 3; ++attempt) {
         int backEnd = (selectedBackEnd + attempt) % 3;
@@ -280,8 +289,7 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
         int index = DriverIndex(kBackEndDrivers[backEnd]);
         if (index < 0) continue;
         Uint32 extra = (backEnd == 0) ? SDL_WINDOW_OPENGL : 0;
-        SDL_Window* window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                              height, windowFlags | extra);
+        SDL_Window* window = detail::CreateDisplayWindow(windowTitle, width, height, depth > 0, extra);
         if (!window) continue;
         Uint32 rendererFlags = backEnd == 2 ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
         SDL_Renderer* renderer = SDL_CreateRenderer(window, index, rendererFlags | SDL_RENDERER_TARGETTEXTURE);
@@ -295,8 +303,9 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
         display.backEnd = backEnd;
         display.width = width;
         display.height = height;
-        display.virtualW = width;
-        display.virtualH = height;
+        SDL_GetRendererOutputSize(renderer, &display.width, &display.height);
+        display.virtualW = display.width;
+        display.virtualH = display.height;
         display.vsync = false;
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name).rfind("opengl", 0) == 0)
@@ -304,12 +313,14 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
         SDL_ShowCursor(pointerShown ? SDL_ENABLE : SDL_DISABLE);
         SDL_StartTextInput();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        detail::DisplayWindowOpened(window);
         return true;
     }
     return false;
 }
 
 void CloseDisplay() {
+    detail::DisplayWindowClosed();
     ReleaseAllHandles();
     if (display.renderer) SDL_DestroyRenderer(display.renderer);
     if (display.window) SDL_DestroyWindow(display.window);
@@ -335,18 +346,57 @@ void ShowPointer(bool show) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-int DisplayPixelWidth() { return display.renderer ? display.width : 0; }
-int DisplayPixelHeight() { return display.renderer ? display.height : 0; }
+namespace {
+// Real pixels per surface unit, as SDL scales the surface into the window: the
+// whole width or the whole height, whichever keeps the surface's aspect.
+double SurfaceScale() {
+    if (display.virtualW <= 0 || display.virtualH <= 0 || display.width <= 0 || display.height <= 0) return 1;
+    const float wide = static_cast<float>(display.virtualW) / display.virtualH;
+    const float real = static_cast<float>(display.width) / display.height;
+    if (std::fabs(wide - real) < 0.0001f || wide > real) return static_cast<float>(display.width) / display.virtualW;
+    return static_cast<float>(display.height) / display.virtualH;
+}
+
+// Where the surface stands in the window, in real pixels: the window less the
+// bars at its sides or at its top and bottom (SDL's own arithmetic).
+SDL_Rect SurfaceArea() {
+    SDL_Rect area{0, 0, display.width, display.height};
+    if (display.virtualW <= 0 || display.virtualH <= 0) return area;
+    const float wide = static_cast<float>(display.virtualW) / display.virtualH;
+    const float real = static_cast<float>(display.width) / display.height;
+    const double scale = SurfaceScale();
+    if (std::fabs(wide - real) < 0.0001f) return area;
+    if (wide > real) {
+        area.h = static_cast<int>(std::floor(display.virtualH * static_cast<float>(scale)));
+        area.y = (display.height - area.h) / 2;
+    } else {
+        area.w = static_cast<int>(std::floor(display.virtualW * static_cast<float>(scale)));
+        area.x = (display.width - area.w) / 2;
+    }
+    return area;
+}
+
+// The real pixels per surface unit text is rendered for.
+double TextScale() {
+    const double ratio = SurfaceScale();
+    return (std::fabs(ratio - 1) < 0.01 || ratio <= 0) ? 1 : ratio;
+}
+}  // namespace
+
+int DisplayPixelWidth() { return display.renderer ? SurfaceArea().w : 0; }
+int DisplayPixelHeight() { return display.renderer ? SurfaceArea().h : 0; }
 
 namespace detail {
-void WindowToVirtual(double wx, double wy, double& vx, double& vy) {
-    vx = wx;
-    vy = wy;
+SDL_Window* DisplayWindow() { return display.window; }
+bool FakeDisplayModes() { return useFakeModes; }
+void OutputSizeChanged() {
     if (!display.renderer) return;
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(display.renderer, static_cast<int>(wx), static_cast<int>(wy), &lx, &ly);
-    vx = lx;
-    vy = ly;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(display.renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    if (w == display.width && h == display.height) return;
+    display.width = w;
+    display.height = h;
+    outputChangedAt = Millisecs();
 }
 }  // namespace detail
 
@@ -511,9 +561,13 @@ SDL_Surface* ReadBackBuffer() {
 }  // namespace
 
 namespace {
-// An opaque copy of the back buffer's rectangle at real pixel (x, y); parts
-// outside the buffer stay black.
+// An opaque copy of the back buffer's rectangle at real pixel (x, y) of the
+// surface (the bars beside it are not part of it); parts outside the buffer stay
+// black.
 SDL_Surface* CopyBackBuffer(int x, int y, int width, int height) {
+    const SDL_Rect area = SurfaceArea();
+    x += area.x;
+    y += area.y;
     SDL_Surface* back = ReadBackBuffer();
     if (!back) return nullptr;
     SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -629,8 +683,10 @@ constexpr int kStepsPerPixel = 8;
 // Opens the face at the largest size whose line (ascent + descent) is at most
 // lineHeight pixels. A font's size means the height of its lines, so texts sit on
 // the line steps the screens are laid out with, whatever the face's proportions.
-TTF_Font* OpenAtLineHeight(const std::string& path, int lineHeight) {
-    TTF_Font* ttf = TTF_OpenFontDPI(path.c_str(), lineHeight * kStepsPerPixel, kSizeDpi, kSizeDpi);
+TTF_Font* OpenAtLineHeight(const std::vector<unsigned char>& file, int lineHeight) {
+    SDL_RWops* bytes = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (!bytes) return nullptr;
+    TTF_Font* ttf = TTF_OpenFontDPIRW(bytes, 1, lineHeight * kStepsPerPixel, kSizeDpi, kSizeDpi);
     if (!ttf) return nullptr;
     int low = 1, high = lineHeight * kStepsPerPixel * 4;
     while (low < high) {
@@ -668,24 +724,34 @@ SDL_Rect InkOf(SDL_Surface* s) {
 }
 }  // namespace
 
-int LoadFont(const std::string& name, int size, bool smooth) {
-    if (!display.renderer || size <= 0 || size > 1000) return 0;
-    const std::string path = PathForReading(name);
-    if (!TTF_WasInit() && TTF_Init() != 0) return 0;
-    // The glyphs are rendered for the pixels they will cover on the display, not
-    // for the virtual surface, so a surface shown smaller or larger than its size
-    // keeps sharp letters instead of resampled ones.
-    double ratio = 1;
-    if (display.virtualW > 0 && display.virtualH > 0)
-        ratio = std::min(static_cast<double>(display.width) / display.virtualW,
-                         static_cast<double>(display.height) / display.virtualH);
-    if (std::fabs(ratio - 1) < 0.01 || ratio <= 0) ratio = 1;
-    const int realSize = std::max(1, static_cast<int>(std::lround(size * ratio)));
-    TTF_Font* ttf = OpenAtLineHeight(path, realSize);
-    if (!ttf) return 0;
-    Font font;
-    font.size = size;
-    font.height = size;
+namespace {
+// Font files by path, shared by every font loaded from one file while any lives.
+std::map<std::string, std::weak_ptr<const std::vector<unsigned char>>> fontFiles;
+
+std::shared_ptr<const std::vector<unsigned char>> ReadFontFile(const std::string& path) {
+    auto known = fontFiles.find(path);
+    if (known != fontFiles.end())
+        if (auto file = known->second.lock()) return file;
+    size_t size = 0;
+    void* data = SDL_LoadFile(path.c_str(), &size);
+    if (!data) return nullptr;
+    auto file = std::make_shared<const std::vector<unsigned char>>(static_cast<unsigned char*>(data),
+                                                                  static_cast<unsigned char*>(data) + size);
+    SDL_free(data);
+    fontFiles[path] = file;
+    return file;
+}
+
+// Renders every character of the font once into an atlas, for `ratio` real
+// pixels per surface unit, and measures the glyphs in surface units. False when
+// the face cannot be opened; the font keeps its old atlas then.
+bool RenderAtlas(Font& font, double ratio) {
+    const int realSize = std::max(1, static_cast<int>(std::lround(font.size * ratio)));
+    TTF_Font* ttf = OpenAtLineHeight(*font.file, realSize);
+    if (!ttf) return false;
+    if (font.atlas) SDL_DestroyTexture(font.atlas);
+    font.atlas = nullptr;
+    for (Glyph& glyph : font.glyphs) glyph = Glyph{};
     font.realPerUnit = ratio;
     // Rounding can leave the face's own line a pixel short: centre it in the line.
     const int lineOffset = (realSize - TTF_FontHeight(ttf)) / 2;
@@ -702,8 +768,8 @@ int LoadFont(const std::string& name, int size, bool smooth) {
         // to the left, so the image starts that far before the pen.
         font.glyphs[c].offsetX = std::min(0, minx) / ratio;
         std::string utf8 = Latin1ToUtf8(static_cast<unsigned char>(c));
-        SDL_Surface* s = smooth ? TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255})
-                                : TTF_RenderUTF8_Solid(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* s = font.smooth ? TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255})
+                                     : TTF_RenderUTF8_Solid(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) continue;
         surfaces[c] = s;
         if (penX + s->w + 1 > atlasW) {
@@ -739,7 +805,7 @@ int LoadFont(const std::string& name, int size, bool smooth) {
         }
         font.atlas = SDL_CreateTextureFromSurface(display.renderer, atlas);
         if (font.atlas) {
-            SDL_SetTextureScaleMode(font.atlas, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+            SDL_SetTextureScaleMode(font.atlas, font.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
             SDL_SetTextureBlendMode(font.atlas, SDL_BLENDMODE_BLEND);
         }
         SDL_FreeSurface(atlas);
@@ -747,6 +813,37 @@ int LoadFont(const std::string& name, int size, bool smooth) {
     for (SDL_Surface* s : surfaces)
         if (s) SDL_FreeSurface(s);
     TTF_CloseFont(ttf);
+    return true;
+}
+
+// The font, its atlas rendered again first when the window's real pixels have
+// changed and settled since it was rendered.
+Font* LiveFont(int handle) {
+    auto it = fonts.find(handle);
+    if (it == fonts.end()) return nullptr;
+    Font& font = it->second;
+    const double ratio = TextScale();
+    if (std::fabs(font.realPerUnit - ratio) > 1e-6 && display.renderer && font.file &&
+        Millisecs() - outputChangedAt >= kTextSettleMs)
+        RenderAtlas(font, ratio);
+    return &font;
+}
+}  // namespace
+
+int LoadFont(const std::string& name, int size, bool smooth) {
+    if (!display.renderer || size <= 0 || size > 1000) return 0;
+    const std::string path = PathForReading(name);
+    if (!TTF_WasInit() && TTF_Init() != 0) return 0;
+    Font font;
+    font.size = size;
+    font.height = size;
+    font.smooth = smooth;
+    font.file = ReadFontFile(path);
+    if (!font.file) return 0;
+    // The glyphs are rendered for the pixels they will cover on the display, not
+    // for the virtual surface, so a surface shown smaller or larger than its size
+    // keeps sharp letters instead of resampled ones.
+    if (!RenderAtlas(font, TextScale())) return 0;
     int handle = detail::NewHandle();
     fonts[handle] = font;
     detail::NoteHandlePath(handle, path);
@@ -755,11 +852,11 @@ int LoadFont(const std::string& name, int size, bool smooth) {
 
 std::vector<TextInkBox> TextInk(int handle, const std::string& text) {
     std::vector<TextInkBox> boxes;
-    auto it = fonts.find(handle);
-    if (it == fonts.end()) return boxes;
+    const Font* font = LiveFont(handle);
+    if (!font) return boxes;
     double pen = 0;
     for (unsigned char c : text) {
-        const Glyph& g = it->second.glyphs[c];
+        const Glyph& g = font->glyphs[c];
         if (g.inkRight > g.inkLeft && g.inkBottom > g.inkTop)
             boxes.push_back(TextInkBox{pen + g.inkLeft, g.inkTop, pen + g.inkRight, g.inkBottom, static_cast<char>(c)});
         pen += g.advance;
@@ -784,12 +881,16 @@ int FontPixelSize(int handle) {
     return it == fonts.end() ? 0 : it->second.size;
 }
 int FontSizeOf(int handle) { return FontPixelSize(handle); }
+double FontRealScale(int handle) {
+    const Font* font = LiveFont(handle);
+    return font ? font->realPerUnit : 0;
+}
 
 int TextWidth(const std::string& text) {
-    auto it = fonts.find(state.font);
-    if (it == fonts.end()) return 0;
+    const Font* font = LiveFont(state.font);
+    if (!font) return 0;
     double width = 0;
-    for (unsigned char c : text) width += it->second.glyphs[c].advance;
+    for (unsigned char c : text) width += font->glyphs[c].advance;
     return static_cast<int>(std::lround(width));
 }
 
@@ -801,9 +902,9 @@ int TextHeight(const std::string& text) {
 
 void DrawText(const std::string& text, double x, double y) {
     LogRecord("text", state.font, 0, text, x, y, TextWidth(text), TextHeight(text));
-    auto it = fonts.find(state.font);
-    if (it == fonts.end() || !display.renderer || !it->second.atlas || text.empty() || !Rendering()) return;
-    const Font& font = it->second;
+    const Font* live = LiveFont(state.font);
+    if (!live || !display.renderer || !live->atlas || text.empty() || !Rendering()) return;
+    const Font& font = *live;
     int aw = 0, ah = 0;
     SDL_QueryTexture(font.atlas, nullptr, nullptr, &aw, &ah);
     std::vector<SDL_Vertex> vertices;
@@ -856,6 +957,15 @@ int PixmapHeight(int handle) {
     auto it = pixmaps.find(handle);
     return it == pixmaps.end() ? 0 : it->second.surface->h;
 }
+uint32_t PixmapPixel(int handle, int x, int y) {
+    auto it = pixmaps.find(handle);
+    if (it == pixmaps.end()) return 0;
+    SDL_Surface* s = it->second.surface;
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    return (static_cast<uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
 void FreePixmap(int handle) {
     auto it = pixmaps.find(handle);
     if (it == pixmaps.end()) return;

@@ -33,6 +33,7 @@ void SelectBackEnd(int backEnd);
 int ActiveBackEnd();
 // Opens a window (depth 0) or a full-screen display. If the selected back end
 // cannot be created the next one that can is used; returns false when none can.
+// The game's own window is placed as PlaceNextWindow (window.h) asked.
 bool OpenDisplay(int width, int height, int depth, int refresh);
 void CloseDisplay();
 bool DisplayOpen();
@@ -81,7 +82,8 @@ int ImageWidth(int image);
 int ImageHeight(int image);
 int ImageFrames(int image);
 void SetImageHandle(int image, double x, double y);
-// Copies the back buffer from real display pixel (x, y) into the image.
+// Copies the back buffer from real pixel (x, y) of the surface (the bars are not
+// part of it) into the image.
 void GrabImage(int image, int x, int y);
 // Draws a frame with the image's handle at (x, y) in virtual coordinates, rotated
 // about the handle, scaled, tinted by colour and alpha, in the current blend mode.
@@ -110,7 +112,7 @@ int TextHeight(const std::string& text);
 // The size a font was loaded at: the height of its lines.
 int FontPixelSize(int font);
 
-// Pixel maps: real display pixels, RGBA.
+// Pixel maps: real pixels of the surface (as GrabImage counts them), RGBA.
 int GrabPixmap(int x, int y, int width, int height);
 int PixmapWidth(int pixmap);
 int PixmapHeight(int pixmap);
@@ -118,7 +120,9 @@ void FreePixmap(int pixmap);
 // Saves as PNG with the zlib compression level (0..9). Returns true on success.
 bool SavePixmapPNG(int pixmap, const std::string& path, int level);
 
-// Real display size in pixels (0 when no display is open).
+// The surface's size in real pixels: the window's, less the bars beside or above
+// and below a surface of another shape (0 when no display is open). Follows the
+// window as it is resized or made full screen.
 int DisplayPixelWidth();
 int DisplayPixelHeight();
 // Number of live images, fonts and pixmaps: for leak tests and the soak.

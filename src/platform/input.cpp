@@ -10,6 +10,7 @@
 #include "platform/internal.h"
 #include "platform/system.h"
 #include "platform/testing.h"
+#include "platform/window.h"
 
 namespace platform {
 
@@ -43,7 +44,8 @@ int mouseHitAge[4];
 // tap shorter than a frame still reads as down once, and a release followed by a
 // new press reads as up, then down.
 struct InputEvent {
-    enum Kind { KeyPress, KeyRelease, Char, MouseMove, ButtonPress, ButtonRelease, Close } kind;
+    // WindowShown is scripted only (test mode): the window hidden (code 0) or shown (1).
+    enum Kind { KeyPress, KeyRelease, Char, MouseMove, ButtonPress, ButtonRelease, Close, WindowShown } kind;
     int code = 0;
     double x = 0, y = 0;
 };
@@ -142,9 +144,17 @@ bool UndoesUnseenChange(const InputEvent& e) {
 
 void QueueChar(int c);
 
+bool AltDown() { return keyDown[kKeyLAlt] || keyDown[kKeyRAlt]; }
+
 void Apply(const InputEvent& e) {
     switch (e.kind) {
         case InputEvent::KeyPress:
+            // Alt+Enter belongs to the window, wherever the program is: the game's
+            // screens never see that Enter.
+            if (e.code == kKeyReturn && AltDown()) {
+                ToggleFullScreen();
+                break;
+            }
             if (!ValidKey(e.code) || keyDown[e.code]) break;
             keyDown[e.code] = true;
             keyChanged[e.code] = true;
@@ -178,6 +188,7 @@ void Apply(const InputEvent& e) {
             buttonChanged[e.code] = true;
             break;
         case InputEvent::Close: terminateRequested = true; break;
+        case InputEvent::WindowShown: SetTestWindowShown(e.code != 0); break;
     }
 }
 
@@ -294,6 +305,7 @@ void PumpSdlEvents() {
             case SDL_QUIT: terminateRequested = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) terminateRequested = true;
+                detail::WindowEvent(e.window);
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat) pending.push_back({InputEvent::KeyPress, VirtualKey(e.key.keysym.sym)});
@@ -518,6 +530,21 @@ void ScriptMouseMove(double x, double y) { Push({InputEvent::MouseMove, 0, x, y}
 void ScriptMouseDown(int button) { Push({InputEvent::ButtonPress, button}); }
 void ScriptMouseUp(int button) { Push({InputEvent::ButtonRelease, button}); }
 void ScriptClose() { Push({InputEvent::Close}); }
+void ScriptWindowShown(bool shown) { Push({InputEvent::WindowShown, shown ? 1 : 0}); }
+void PushWindowMouseMove(int windowX, int windowY) {
+    SDL_Window* window = detail::DisplayWindow();
+    if (!window) return;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window);
+    e.motion.x = windowX;
+    e.motion.y = windowY;
+    // Through SDL's queue, where the renderer scales it onto the surface as it
+    // does a real pointer's motion, then into the input queue.
+    SDL_PushEvent(&e);
+    detail::PumpSdlEvents();
+    ApplyPending();
+}
 void ScriptFrameMark() { scriptFrames.emplace_back(); }
 void ScriptAt(int64_t virtualMs, const std::function<void()>& events) {
     scriptingTimed = true;

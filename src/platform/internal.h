@@ -8,6 +8,9 @@
 
 #include "platform/testing.h"
 
+struct SDL_Window;
+struct SDL_WindowEvent;
+
 namespace platform::detail {
 
 struct TestState {
@@ -34,8 +37,23 @@ void PumpSdlEvents();
 // events that have fallen due on the virtual clock) as far as the frame may see
 // it, so wait loops that only sleep still see input.
 void TakeInputWhileWaiting();
-// Mouse scaling from window pixels to the virtual surface.
-void WindowToVirtual(double wx, double wy, double& vx, double& vy);
+// The open display's window (null when none).
+SDL_Window* DisplayWindow();
+// True while test mode's fake display modes stand in for the display's own.
+bool FakeDisplayModes();
+// The window's real pixels changed (a resize, full screen): the surface is
+// scaled anew and text is rendered again for the new pixels once they settle.
+void OutputSizeChanged();
+
+// The display's window (window.cpp). CreateDisplayWindow makes the window
+// OpenDisplay asks for, placed as PlaceNextWindow wished when that wish is
+// pending (the game's own window); DisplayWindowOpened takes the wish and starts
+// following the window, DisplayWindowClosed stops. WindowEvent follows moves,
+// resizes and the maximised state.
+SDL_Window* CreateDisplayWindow(const std::string& title, int width, int height, bool exclusive, uint32_t extraFlags);
+void DisplayWindowOpened(SDL_Window* window);
+void DisplayWindowClosed();
+void WindowEvent(const SDL_WindowEvent& event);
 
 // Records for the draw log (no-op unless enabled).
 void LogDraw(const DrawRecord& record);

@@ -69,6 +69,16 @@ void Delay(int ms) {
     if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
+void WaitForInput(int ms) {
+    if (detail::Test().enabled || !SDL_WasInit(SDL_INIT_EVENTS)) {
+        Delay(ms);
+        return;
+    }
+    // A null event only looks: the events stay queued for the input queue.
+    SDL_WaitEventTimeout(nullptr, ms > 0 ? ms : 0);
+    detail::TakeInputWhileWaiting();
+}
+
 namespace {
 std::mt19937& Generator() {
     static std::mt19937 generator(1);

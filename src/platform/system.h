@@ -17,6 +17,11 @@ int64_t Millisecs();
 // it only advances the virtual clock: scripted input arrives at PollEvents (and
 // so at every Flip), so a wait loop calls PollEvents as well as Delay.
 void Delay(int ms);
+// Sleeps until the window system has something for the program or ms pass,
+// whichever comes first, and takes the input that arrived as Delay does. For a
+// program with nothing to draw (its window hidden): it wakes for input and the
+// close request at once, not every millisecond. Test mode: as Delay.
+void WaitForInput(int ms);
 
 // The program's one random generator (a 32-bit seeded generator).
 void SeedRnd(int32_t seed);

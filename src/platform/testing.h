@@ -127,3 +127,23 @@ void ResetInputForTests();
 // Forgets a close signal that arrived (CloseSignal() is 0 again).
 void ClearCloseSignal();
 }  // namespace platform
+
+namespace platform {
+// The display's window in test mode. SetTestWindowSize resizes it as a player
+// dragging its edge would (SDL_SetWindowSize on the dummy window): the surface
+// is scaled anew and text rendered again for the new pixels once they settle.
+// SetTestWindowShown hides or shows it as minimising and restoring would;
+// ScriptWindowShown does the same as a scripted event (for ScriptAt).
+void SetTestWindowSize(int width, int height);
+void SetTestWindowShown(bool shown);
+void ScriptWindowShown(bool shown);
+// Moves the pointer to a pixel of the window as the window system reports it:
+// through SDL's own event queue and its scaling onto the surface.
+void PushWindowMouseMove(int windowX, int windowY);
+// Makes full screen over the desktop fail, as on a system that cannot have it.
+void SetFullScreenRefused(bool refused);
+// Real pixels per surface unit the font's glyphs are rendered for now.
+double FontRealScale(int font);
+// A pixel of a pixel map as 0xRRGGBBAA (0 outside it).
+uint32_t PixmapPixel(int pixmap, int x, int y);
+}  // namespace platform

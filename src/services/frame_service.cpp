@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "platform/window.h"
 #include "shared/assets.h"
 #include "shared/clock.h"
 #include "shared/frame_state.h"
@@ -28,6 +29,25 @@ int64_t CollectionFigure = 0;
 namespace {
 
 FrameServices Services;
+int AwayDepth = 0;
+
+// How often a hidden window's program wakes when nothing arrives: often enough
+// for the music's steps (a few per second) to keep their beat.
+constexpr int kHiddenWakeMs = 10;
+
+// The window cannot be seen: nothing is drawn or presented until it can, the
+// music and the input go on, a close request ends the sleep. The time away is
+// no part of a running game, and the frame pace starts afresh from now.
+void SleepWhileHidden() {
+    {
+        AwayFromGame away;
+        while (!platform::WindowShown() && !platform::AppTerminate()) {
+            platform::WaitForInput(kHiddenWakeMs);
+            Services.musicStep();
+        }
+    }
+    FrameStartTime = ClockMs();
+}
 
 // A service missing from the table is a fault of the program's wiring, not of
 // anything a player did: say which and stop rather than skip part of a frame.
@@ -80,6 +100,11 @@ bool FrameServicesComplete() {
 void SetGameState(int state) { GameState = state; }
 void StartGameClock() { GameStartTime = ClockMs(); }
 void ShiftGameClock(int64_t ms) { GameStartTime += ms; }
+
+AwayFromGame::AwayFromGame() : since_(ClockMs()) { ++AwayDepth; }
+AwayFromGame::~AwayFromGame() {
+    if (--AwayDepth == 0 && GameState == kGameRunning) ShiftGameClock(ClockMs() - since_);
+}
 void StartFrameClock() { FrameStartTime = ClockMs(); }
 void HideStatsOverlay() { StatsOverlay = 0; }
 
@@ -119,6 +144,10 @@ int EndFrame(int showPointer) {
     // The frame's drawing goes to the renderer before the wait, so rasterising
     // overlaps it; the messages drawn after the wait join it at the present.
     platform::SubmitFrame();
+    // What was drawn before the window was hidden is not shown when it comes
+    // back: the next frame, drawn for the window as it is then, is.
+    const bool slept = !platform::WindowShown();
+    if (slept) SleepWhileHidden();
     int64_t t;
     do {
         platform::Delay(1);
@@ -126,7 +155,7 @@ int EndFrame(int showPointer) {
     } while (static_cast<double>(t) < FrameStartTime - 2 + 1000.0 / 60.0);
     Services.musicStep();
     DrawComments();
-    if (Settings[kSlowSystemSetting] == 0 || (Settings[kSlowSystemSetting] == 1 && SkipFrame == 0)) {
+    if (!slept && (Settings[kSlowSystemSetting] == 0 || (Settings[kSlowSystemSetting] == 1 && SkipFrame == 0))) {
         platform::Flip(false);
     } else {
         // A frame that is not presented still takes the frame's input.
@@ -138,6 +167,8 @@ int EndFrame(int showPointer) {
     FramesPerSecond = FpsAverage;
     FrameStartTime = ClockMs();
     SkipFrame = 1 - SkipFrame;
+    // The window's place, size and state (and an Alt+Enter) as the settings keep them.
+    NoteWindowPlacement();
     bool altF4 = platform::KeyDown(platform::kKeyF4) &&
                  (platform::KeyDown(platform::kKeyLAlt) || platform::KeyDown(platform::kKeyRAlt));
     if (altF4 || platform::AppTerminate()) Services.closing();

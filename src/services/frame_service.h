@@ -1,6 +1,8 @@
 // The end-of-frame service that every screen calls: settings panel toggle,
 // screenshot and pause keys, statistics overlay, pointer, mouse bookkeeping,
-// 60-per-second pacing, music, messages, presenting and the quit request.
+// 60-per-second pacing, music, messages, presenting and the quit request. While
+// the window is minimised or hidden, EndFrame presents nothing and sleeps until
+// it is shown again, waking only for the music, input and the close request.
 // This module is the one writer of GameState and GameStartTime
 // (shared/program_state.h) and of SkipFrame (shared/frame_state.h).
 #pragma once
@@ -42,6 +44,19 @@ void SetGameState(int state);
 void StartGameClock();
 // Time spent away from the game (the pause menu, the card) moves its start on.
 void ShiftGameClock(int64_t ms);
+// While one stands, the player is away from the game (the card, a window nobody
+// can see): when the outermost ends in a running game, the time it lasted moves
+// the game's start on, once, however they nest.
+class AwayFromGame {
+public:
+    AwayFromGame();
+    ~AwayFromGame();
+    AwayFromGame(const AwayFromGame&) = delete;
+    AwayFromGame& operator=(const AwayFromGame&) = delete;
+
+private:
+    int64_t since_;
+};
 // The start of the first frame is now (start-up).
 void StartFrameClock();
 // The statistics overlay goes off (the engine test measures without it).

@@ -10,7 +10,6 @@
 #include "services/engine_test.h"
 #include "services/frame_service.h"
 #include "shared/assets.h"
-#include "shared/clock.h"
 #include "shared/program_state.h"
 #include "shared/surface.h"
 
@@ -42,6 +41,7 @@ const CardLine kCard[] = {
     {CardLine::kGap, ""},
     {CardLine::kKeys, "Tab  settings        F11  screenshot        F12  statistics        F1  this card"},
     {CardLine::kKeys, "Escape  pause menu in a game, leave on the title screen        Alt+F4  quit"},
+    {CardLine::kKeys, "Alt+Enter  full screen, and back to the window"},
     {CardLine::kGap, ""},
     {CardLine::kFooter, "F1, Escape or a click closes this card"},
 };
@@ -140,7 +140,7 @@ void HowToPlayOnF1() {
             closeWanted = false;
         }
     } open;
-    const int64_t opened = ClockMs();
+    AwayFromGame away;
     // The screen as it stands, shown under the card while it is open.
     const int pixelW = platform::DisplayPixelWidth(), pixelH = platform::DisplayPixelHeight();
     int picture = platform::CreateImage(pixelW, pixelH, platform::kImageFilter);
@@ -172,5 +172,4 @@ void HowToPlayOnF1() {
     drawPicture();
     ResetDrawState();
     platform::FreeImage(picture);
-    if (GameState == kGameRunning) ShiftGameClock(ClockMs() - opened);
 }

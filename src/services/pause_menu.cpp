@@ -47,9 +47,14 @@ void DrawTitles(int from, int to, double spin) {
 
 int PauseMenu() {
     WaitForEscapeRelease();
-    int picture = platform::CreateImage(DisplayWidth, DisplayHeight, platform::kImageFilter);
-    platform::SetImageHandle(picture, DisplayWidth / 2.0, DisplayHeight / 2.0);
+    // The picture holds the surface's real pixels as the window has them now, and
+    // is drawn as large as a picture of the chosen display size would be.
+    const int pixelW = platform::DisplayPixelWidth(), pixelH = platform::DisplayPixelHeight();
+    int picture = platform::CreateImage(pixelW, pixelH, platform::kImageFilter);
+    platform::SetImageHandle(picture, pixelW / 2.0, pixelH / 2.0);
     platform::GrabImage(picture, 0, 0);
+    const double fitX = pixelW > 0 ? static_cast<double>(DisplayWidth) / pixelW : 1;
+    const double fitY = pixelH > 0 ? static_cast<double>(DisplayHeight) / pixelH : 1;
     double spin = 0, phase = 0;
     int selection = 0, result = 0, latch = 1;
     while (result == 0) {
@@ -58,11 +63,12 @@ int PauseMenu() {
         SetBlendKind(platform::kAlphaBlend);
         phase += 0.4;
         double scaleX = 1.5 + 0.5 * SinDegrees(phase), scaleY = 1.5 + 0.5 * SinDegrees(1.3 * phase);
-        SetDrawScale(scaleX, scaleY);
         spin += 0.1;
         SetDrawRotation(spin);
         UseFont(Fonts[kButtonFont]);
+        SetDrawScale(scaleX * fitX, scaleY * fitY);
         platform::DrawImage(picture, ScreenWidth / 2, ScreenHeight / 2, 0);
+        SetDrawScale(scaleX, scaleY);
         platform::SeedRnd(37171650);
         DrawTitles(1, 140, spin);
         SetDrawRotation(0);

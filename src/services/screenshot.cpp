@@ -31,7 +31,9 @@ void TakeScreenshot() {
     LogLine("\tScreenshot");
     platform::ChangeDir("..");
     LogLine("\tGrabbing Screenshot");
-    int pixmap = platform::GrabPixmap(0, 0, DisplayWidth, DisplayHeight);
+    // The whole surface at the real pixels it has now (the window may have been
+    // made larger or smaller than the chosen size since).
+    int pixmap = platform::GrabPixmap(0, 0, platform::DisplayPixelWidth(), platform::DisplayPixelHeight());
     ResetDrawState();
     UseFont(Fonts[kBannerFont]);
     DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 - 30, "Saving Screenshot", 1, 1);

@@ -20,4 +20,14 @@ enum SettingSlot {
     kSoundVolumeSetting = 12,   // percent
     kMusicVolumeSetting = 13,   // percent
     kAudioDriverSetting = 14,   // position in the platform's driver list, from 0
+    // The game's window as it was last seen (kept in Setup.ini's [Window] lines and
+    // restored at start): the place of its frame's top-left corner and its size
+    // when neither maximised nor full screen (a width of 0: nothing remembered),
+    // whether it was maximised, and whether it was full screen over the desktop.
+    kWindowLeftSetting = 20,
+    kWindowTopSetting = 21,
+    kWindowWidthSetting = 22,
+    kWindowHeightSetting = 23,
+    kWindowMaximisedSetting = 24,  // 1 maximised
+    kWindowFullScreenSetting = 25,  // 1 full screen over the desktop, without a mode of its own
 };

@@ -61,6 +61,7 @@ void FreshProgram() {
     platform::SetFakeJoysticks({});
     platform::SetFakeDisplayModes({});
     platform::SetFailingBackEnds({});
+    platform::SetFullScreenRefused(false);
     platform::SetProblemLog(nullptr);
     platform::CaptureMixedAudio(nullptr);
     SetGameStartHook(nullptr);
