@@ -43,6 +43,7 @@
 #include "wordgame/particles.h"
 #include "wordgame/rack_tiles.h"
 #include "wordgame/tile_bag.h"
+#include "wordgame/tiles_view.h"
 #include "wordgame/word_bank.h"
 #include "wordgame/word_rules.h"
 #include "shared/assets.h"
@@ -332,6 +333,16 @@ TEST_P(Layout, SettingsPanelOverTheTitleAndOverAGame) {
 TEST_P(Layout, CrowdedGame) {
     CrowdedGame();
     Check("game", 1, [&] { GameFrame(); });
+}
+
+TEST_P(Layout, TilesToComeWhileF2IsHeld) {
+    CrowdedGame();
+    platform::ScriptKeyDown(kTilesToComeKey);
+    Check("tiles-to-come", 2, [&] {
+        GameFrame();
+        GameFrame();
+    });
+    platform::ScriptKeyUp(kTilesToComeKey);
 }
 
 TEST_P(Layout, StatisticsOverlayOverAGame) {

@@ -22,6 +22,7 @@
 #include "wordgame/particles.h"
 #include "wordgame/rack_tiles.h"
 #include "wordgame/tile_bag.h"
+#include "wordgame/tiles_view.h"
 #include "wordgame/word_rules.h"
 
 namespace {
@@ -207,6 +208,7 @@ int GameScene(bool live) {
         LatchMouse();
         QuitGame();
     }
+    if (live && platform::KeyDown(kTilesToComeKey)) DrawTilesToCome();
     return rackTiles;
 }
 
