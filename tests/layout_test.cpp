@@ -44,6 +44,7 @@
 #include "wordgame/rack_tiles.h"
 #include "wordgame/tile_bag.h"
 #include "wordgame/tiles_view.h"
+#include "wordgame/turn_log.h"
 #include "wordgame/word_bank.h"
 #include "wordgame/word_rules.h"
 #include "shared/assets.h"
@@ -333,6 +334,22 @@ TEST_P(Layout, SettingsPanelOverTheTitleAndOverAGame) {
 TEST_P(Layout, CrowdedGame) {
     CrowdedGame();
     Check("game", 1, [&] { GameFrame(); });
+}
+
+// The top play of the last word on its free line among the texts at the left; then
+// a target no word of the rack can meet, with the notice under it.
+TEST_P(Layout, TopPlayLineAndTheNoWordNotice) {
+    CrowdedGame();
+    NoteStandingTopPlay(TopPlay{true, "SHOWROOMs", 212});
+    LogTurn(kMoreThan, 120, "MOONWALKS", 135, true);
+    Check("game-top-play", 1, [&] { GameFrame(); });
+    BonusMessage.clear();  // the bonus comes only with an empty rack, the notice never does
+    TargetDirection = kMoreThan;
+    TargetScore = 999;
+    Check("game-no-word", 1, [&] { GameFrame(); });
+    bool notice = false;
+    for (const auto& r : PresentedFrame(1)) notice = notice || r.text == "No word can meet this target";
+    EXPECT_TRUE(notice);
 }
 
 TEST_P(Layout, TilesToComeWhileF2IsHeld) {
