@@ -1,12 +1,13 @@
 // The coach on the game screen: the top play of each played word's rack, the notice
-// when no word can meet the target, and the searches run only when the rack or the
-// target changes.
+// when no word can meet the target, the searches run only when the rack or the
+// target changes, and the review of the game after "Game Over".
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game_fixture.h"
 #include "wordgame/best_play.h"
+#include "wordgame/game_review.h"
 #include "wordgame/rack_coach.h"
 #include "wordgame/turn_log.h"
 
@@ -40,7 +41,7 @@ std::string TopPlayText(const BestPlay& play) {
 // A game of three words, then a quit: a failed word whose rack allowed nothing
 // against its target, an earned word and a failed word whose rack allowed a
 // play; each time the line shows what the rack allowed before the refill and the
-// next target. The turn log keeps each turn.
+// next target. The review then adds up the turns.
 TEST_F(GameScreen, TopPlayLineNoticeAndReviewFollowTheTurns) {
     platform::EnableDrawLog(true);
     SetGameStartHook([] {
@@ -94,8 +95,22 @@ TEST_F(GameScreen, TopPlayLineNoticeAndReviewFollowTheTurns) {
         EXPECT_EQ(Text(kNotice) != nullptr, !GameRackMeetsTarget());
     });
 
+    // The top plays are known once the steps above have run.
+    auto total = [&] { return "You scored 5 of a possible " + std::to_string(second.score + third.score); };
+    bool reviewShown = false;
+    everyFrame_ = [&] {
+        if (GameState == kTitleScreen && Text(total())) {
+            reviewShown = true;
+            EXPECT_NE(Text("More than 40"), nullptr);
+            EXPECT_NE(Text("OE (4)  Failed"), nullptr);
+            EXPECT_NE(Text("none met the target"), nullptr);
+            EXPECT_NE(Text("SEA (5)"), nullptr);
+            EXPECT_NE(Text(ShownWord(third) + " (" + std::to_string(third.score) + ")"), nullptr);
+        }
+    };
     ClickQuit();
     EXPECT_EQ(RunGame().Score, 5 - kSwapCost);
+    EXPECT_TRUE(reviewShown);
 
     const std::vector<Turn>& turns = Turns();
     ASSERT_EQ(turns.size(), 3u);
@@ -109,8 +124,45 @@ TEST_F(GameScreen, TopPlayLineNoticeAndReviewFollowTheTurns) {
     EXPECT_FALSE(turns[0].top.found);
     EXPECT_EQ(turns[1].top.score, second.score);
     EXPECT_EQ(turns[2].top.word, ShownWord(third));
-    EXPECT_EQ(PointsScored(turns), 5);
-    EXPECT_EQ(PointsPossible(turns), second.score + third.score);
+    EXPECT_EQ(ReviewTotalLine(turns), total());
+}
+
+// A click closes the card as well as a key; a game without a word shows none.
+TEST_F(GameScreen, ReviewClosesOnAClickAndIsLeftOutWithoutAWord) {
+    platform::EnableDrawLog(true);
+    SetGameStartHook([] { RigRack("QI"); });
+    LayWord(2, 2);
+    ClickLowerBand();
+    ClickQuit();
+    int reviewFrames = 0;
+    testenv::Script& player = Player();
+    player.polls = 0;
+    player.everyPoll = [&] {
+        // Every press is let go at the next frame: the quit's, and the click below.
+        if (ExitCode != kStillPlaying) platform::ScriptMouseUp(1);
+        if (GameState != kTitleScreen || Turns().empty()) return true;
+        if (Text("You scored 13 of a possible " + std::to_string(Turns().back().top.score))) {
+            if (++reviewFrames == 3) platform::ScriptMouseDown(1);
+        } else if (reviewFrames >= 3 && player.polls % 2 == 0) {
+            platform::ScriptKeyTap(platform::kKeyReturn);  // the name entry
+        }
+        return false;
+    };
+    player.Start();
+    GameState = kGameRunning;
+    PlayGame();
+    player.Stop();
+    EXPECT_LE(reviewFrames, 4) << "the click closed the card";
+    ASSERT_FALSE(ScoresList.empty());
+    EXPECT_EQ(ScoresList.front().Score, 13);
+
+    // Quit before any word: the name entry follows "Game Over" directly.
+    SetGameStartHook(nullptr);
+    bool reviewSeen = false;
+    everyFrame_ = [&] { reviewSeen = reviewSeen || DrewTextStarting(LastFrame(), "You scored"); };
+    ClickQuit();
+    RunGame();
+    EXPECT_FALSE(reviewSeen);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "services/pause_menu.h"
 #include "support/test_env.h"
 #include "wordgame/game_layout.h"
+#include "wordgame/game_review.h"
 #include "wordgame/game_screen.h"
 #include "wordgame/particles.h"
 #include "wordgame/rack_tiles.h"
@@ -298,6 +299,26 @@ protected:
         for (int i = 0; i < 3; ++i) GameFrame();
     }
 
+    // Turns of long words and three-figure scores (fifty is the most a game can
+    // have: every word takes two or more of the 100 tiles), with failed words and
+    // targets no word could meet among them.
+    static void LogLongGame(int turns) {
+        static const char* const words[] = {"MOONWALKS", "QI", "SHOWROOMS", "ZAX", "WOMANHOOD", "JOKY"};
+        for (int k = 0; k < turns; ++k) {
+            const bool none = k % 7 == 3;
+            NoteStandingTopPlay(none ? TopPlay{} : TopPlay{true, k % 2 ? "QUIxOTICS" : "BEJEWELs", 900 + k});
+            LogTurn(k % 3 == 1 ? kLessThan : kMoreThan, 100 + 17 * k, words[k % 6], 100 + 13 * k, k % 4 != 2);
+        }
+    }
+
+    // The review card over the game's last frame; Enter closes it.
+    void CheckReview(const std::string& state) {
+        OnPoll([](long long poll) {
+            if (poll == 4) platform::ScriptKeyTap(platform::kKeyReturn);
+        });
+        Check(state, 1, [] { ShowGameReview(DrawStillGame); });
+    }
+
     std::string root_;
     std::function<void(long long)> pollHook_;
 };
@@ -360,6 +381,15 @@ TEST_P(Layout, TilesToComeWhileF2IsHeld) {
         GameFrame();
     });
     platform::ScriptKeyUp(kTilesToComeKey);
+}
+
+TEST_P(Layout, ReviewOfAShortAndOfTheLongestGame) {
+    CrowdedGame();
+    LogLongGame(3);
+    CheckReview("review-short");
+    CrowdedGame();
+    LogLongGame(50);
+    CheckReview("review");
 }
 
 TEST_P(Layout, StatisticsOverlayOverAGame) {

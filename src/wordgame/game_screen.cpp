@@ -19,6 +19,7 @@
 #include "shared/program_state.h"
 #include "shared/surface.h"
 #include "wordgame/game_layout.h"
+#include "wordgame/game_review.h"
 #include "wordgame/particles.h"
 #include "wordgame/rack_coach.h"
 #include "wordgame/rack_tiles.h"
@@ -269,6 +270,12 @@ void DrawGameOver() {
     platform::Flip(false);
 }
 
+}  // namespace
+
+void DrawStillGame() { GameScene(false); }
+
+namespace {
+
 // After "Game Over": the game's record is stored the moment it ends, under the
 // name on offer, so closing the program or losing power during the pause or the
 // name entry keeps it; then the banner's pause, the name entry, and the record
@@ -279,6 +286,7 @@ void FinishGame() {
     const int64_t until = ClockMs() + 1500;
     while (ClockMs() < until && !platform::AppTerminate()) platform::Delay(10);
     SetGameState(kTitleScreen);
+    ShowGameReview(DrawStillGame);
     EnterName();
     RenameScoreRecord(GameRecord, PlayerName);
 }
