@@ -277,9 +277,9 @@ void DrawStillGame() { GameScene(false); }
 namespace {
 
 // After "Game Over": the game's record is stored the moment it ends, under the
-// name on offer, so closing the program or losing power during the pause or the
-// name entry keeps it; then the banner's pause, the name entry, and the record
-// renamed to the name confirmed.
+// name on offer, so closing the program or losing power during the pause, the
+// review or the name entry keeps it; then the banner's pause, the review of the
+// game, the name entry, and the record renamed to the name confirmed.
 void FinishGame() {
     RecordGame();
     // The "Game Over" banner stays up for a moment; a close request cuts it short.
