@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes a PNG of every screen in its usual states (title, settings panel over the
-# title and over a game, a crowded game, the statistics overlay, the pause menu, the
-# name entry, the How to play card and the closing page) at the virtual surfaces
+# title and over a game, a crowded game, the top play line and the no-word notice, the
+# tiles-to-come view, the statistics overlay, the pause menu, the name entry, the
+# review of a game, the How to play card and the closing page) at the virtual surfaces
 # 1280 x 960, 1600 x 900 and 1440 x 900 and at the default 800 x 600 window, drawn
 # headless with real pixels by the layout test.
 # Usage: scripts/screens.sh DIR [BUILD_DIR]

@@ -39,10 +39,13 @@
 #include "services/pause_menu.h"
 #include "support/test_env.h"
 #include "wordgame/game_layout.h"
+#include "wordgame/game_review.h"
 #include "wordgame/game_screen.h"
 #include "wordgame/particles.h"
 #include "wordgame/rack_tiles.h"
 #include "wordgame/tile_bag.h"
+#include "wordgame/tiles_view.h"
+#include "wordgame/turn_log.h"
 #include "wordgame/word_bank.h"
 #include "wordgame/word_rules.h"
 #include "shared/assets.h"
@@ -296,6 +299,26 @@ protected:
         for (int i = 0; i < 3; ++i) GameFrame();
     }
 
+    // Turns of long words and three-figure scores (fifty is the most a game can
+    // have: every word takes two or more of the 100 tiles), with failed words and
+    // targets no word could meet among them.
+    static void LogLongGame(int turns) {
+        static const char* const words[] = {"MOONWALKS", "QI", "SHOWROOMS", "ZAX", "WOMANHOOD", "JOKY"};
+        for (int k = 0; k < turns; ++k) {
+            const bool none = k % 7 == 3;
+            NoteStandingTopPlay(none ? TopPlay{} : TopPlay{true, k % 2 ? "QUIxOTICS" : "BEJEWELs", 900 + k});
+            LogTurn(k % 3 == 1 ? kLessThan : kMoreThan, 100 + 17 * k, words[k % 6], 100 + 13 * k, k % 4 != 2);
+        }
+    }
+
+    // The review card over the game's last frame; Enter closes it.
+    void CheckReview(const std::string& state) {
+        OnPoll([](long long poll) {
+            if (poll == 4) platform::ScriptKeyTap(platform::kKeyReturn);
+        });
+        Check(state, 1, [] { ShowGameReview(DrawStillGame); });
+    }
+
     std::string root_;
     std::function<void(long long)> pollHook_;
 };
@@ -332,6 +355,41 @@ TEST_P(Layout, SettingsPanelOverTheTitleAndOverAGame) {
 TEST_P(Layout, CrowdedGame) {
     CrowdedGame();
     Check("game", 1, [&] { GameFrame(); });
+}
+
+// The top play of the last word on its free line among the texts at the left; then
+// a target no word of the rack can meet, with the notice under it.
+TEST_P(Layout, TopPlayLineAndTheNoWordNotice) {
+    CrowdedGame();
+    NoteStandingTopPlay(TopPlay{true, "SHOWROOMs", 212});
+    LogTurn(kMoreThan, 120, "MOONWALKS", 135, true);
+    Check("game-top-play", 1, [&] { GameFrame(); });
+    BonusMessage.clear();  // the bonus comes only with an empty rack, the notice never does
+    TargetDirection = kMoreThan;
+    TargetScore = 999;
+    Check("game-no-word", 1, [&] { GameFrame(); });
+    bool notice = false;
+    for (const auto& r : PresentedFrame(1)) notice = notice || r.text == "No word can meet this target";
+    EXPECT_TRUE(notice);
+}
+
+TEST_P(Layout, TilesToComeWhileF2IsHeld) {
+    CrowdedGame();
+    platform::ScriptKeyDown(kTilesToComeKey);
+    Check("tiles-to-come", 2, [&] {
+        GameFrame();
+        GameFrame();
+    });
+    platform::ScriptKeyUp(kTilesToComeKey);
+}
+
+TEST_P(Layout, ReviewOfAShortAndOfTheLongestGame) {
+    CrowdedGame();
+    LogLongGame(3);
+    CheckReview("review-short");
+    CrowdedGame();
+    LogLongGame(50);
+    CheckReview("review");
 }
 
 TEST_P(Layout, StatisticsOverlayOverAGame) {

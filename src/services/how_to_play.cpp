@@ -42,6 +42,7 @@ const CardLine kCard[] = {
     {CardLine::kKeys, "Tab  settings        F11  screenshot        F12  statistics        F1  this card"},
     {CardLine::kKeys, "Escape  pause menu in a game, leave on the title screen        Alt+F4  quit"},
     {CardLine::kKeys, "Alt+Enter  full screen, and back to the window"},
+    {CardLine::kKeys, "F2  hold in a game to see the tiles still to come"},
     {CardLine::kGap, ""},
     {CardLine::kFooter, "F1, Escape or a click closes this card"},
 };

@@ -19,9 +19,13 @@
 #include "shared/program_state.h"
 #include "shared/surface.h"
 #include "wordgame/game_layout.h"
+#include "wordgame/game_review.h"
 #include "wordgame/particles.h"
+#include "wordgame/rack_coach.h"
 #include "wordgame/rack_tiles.h"
 #include "wordgame/tile_bag.h"
+#include "wordgame/tiles_view.h"
+#include "wordgame/turn_log.h"
 #include "wordgame/word_rules.h"
 
 namespace {
@@ -43,6 +47,7 @@ void StartGame() {
     DealRack();
     ForgetHeldTile();
     ClearParticles();
+    ForgetTopPlay();
     if (StartHook()) StartHook()();
 }
 
@@ -71,6 +76,14 @@ std::string LastWordLine() {
            (LastResult == kWordEarned ? "  Earned" : "  Failed");
 }
 std::string BestWordLine() { return "Best Word : " + BestWord + " (" + std::to_string(BestWordScore) + ")"; }
+// The top play the last word's rack allowed against its target; empty before the
+// first word.
+std::string TopPlayLine() {
+    if (Turns().empty()) return "";
+    const TopPlay& top = Turns().back().top;
+    if (!top.found) return "Top play : none met the target";
+    return "Top play : " + top.word + " (" + std::to_string(top.score) + ")";
+}
 
 // The word stands centred over the board, on the lines of the score, last word and
 // best word at the left. A long word in a large font (small displays) is drawn
@@ -79,6 +92,7 @@ void DrawWord() {
     SelectFont(2, 4);
     int left = std::max(platform::TextWidth(ScoreLine()), platform::TextWidth(BestWordLine()));
     if (LastResult == kWordMissed || LastResult == kWordEarned) left = std::max(left, platform::TextWidth(LastWordLine()));
+    left = std::max(left, platform::TextWidth(TopPlayLine()));
     const int room = ScreenWidth - 2 * (20 + left + 24);
     SelectFont(2, 8);
     const int width = platform::TextWidth(AssembledWord);
@@ -138,6 +152,13 @@ void DrawTexts() {
     }
     SetDrawColour(180, 255, 180);
     DrawTextAligned(20, LeftLineY(80), BestWordLine(), 0, 0);
+    // The free line between "Best Word" and "Tiles remaining".
+    const std::string topPlay = TopPlayLine();
+    if (!topPlay.empty()) {
+        SetDrawColour(255, 230, 150);
+        DrawTextAligned(20, LeftLineY(110), topPlay, 0, 0);
+        SetDrawColour(180, 255, 180);
+    }
     DrawTextAligned(20, LeftLineY(140), "Tiles remaining : " + std::to_string(TilesLeft), 0, 0);
     SelectFont(2, 7);
     if (TargetDirection == kMoreThan) {
@@ -146,6 +167,14 @@ void DrawTexts() {
     } else {
         SetDrawColour(255, 180, 180, 1);
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2, "Target : Less than " + std::to_string(TargetScore), 1, 0);
+    }
+    // Under the target, while no word the rack can lay meets it: a swap, or
+    // spending tiles on a failed word, is all that is left.
+    if (NoWordMeetsTarget()) {
+        const int below = ScreenHeight / 2 + platform::TextHeight("");
+        SelectFont(2, 4);
+        SetDrawColour(255, 210, 120, 1);
+        DrawTextAligned(ScreenWidth / 2, below, "No word can meet this target", 1, 0);
     }
     SelectFont(2, 6);
     if (!BonusMessage.empty()) {
@@ -186,8 +215,12 @@ int GameScene(bool live) {
     SetDrawColour(0, 0, 180, 0.3);
     FillBands();
     if (live) CheckWord();
+    // The top play is searched for only when the rack or the target has changed;
+    // a play finds it current, and so do the texts after a play.
+    if (live) KeepTopPlayCurrent();
     WordAndPlay(live);
     if (live) CountUp();
+    if (live) KeepTopPlayCurrent();
     DrawTexts();
     ResetDrawState();
     DrawRackBackdrop();
@@ -207,6 +240,7 @@ int GameScene(bool live) {
         LatchMouse();
         QuitGame();
     }
+    if (live && platform::KeyDown(kTilesToComeKey)) DrawTilesToCome();
     return rackTiles;
 }
 
@@ -236,16 +270,23 @@ void DrawGameOver() {
     platform::Flip(false);
 }
 
+}  // namespace
+
+void DrawStillGame() { GameScene(false); }
+
+namespace {
+
 // After "Game Over": the game's record is stored the moment it ends, under the
-// name on offer, so closing the program or losing power during the pause or the
-// name entry keeps it; then the banner's pause, the name entry, and the record
-// renamed to the name confirmed.
+// name on offer, so closing the program or losing power during the pause, the
+// review or the name entry keeps it; then the banner's pause, the review of the
+// game, the name entry, and the record renamed to the name confirmed.
 void FinishGame() {
     RecordGame();
     // The "Game Over" banner stays up for a moment; a close request cuts it short.
     const int64_t until = ClockMs() + 1500;
     while (ClockMs() < until && !platform::AppTerminate()) platform::Delay(10);
     SetGameState(kTitleScreen);
+    ShowGameReview(DrawStillGame);
     EnterName();
     RenameScoreRecord(GameRecord, PlayerName);
 }

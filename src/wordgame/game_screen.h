@@ -9,6 +9,9 @@ void PlayGame();
 // frame of play (input, rules, drawing, EndFrame). The benchmark runs frames alone.
 void StartGame();
 void GameFrame();
+// Draws the game as it stands, without input or rules (under "Game Over" and the
+// review of the game).
+void DrawStillGame();
 
 // Called right after the deal of every game (nothing by default): lets a test lay
 // out the bag and the rack it needs.

@@ -8,6 +8,7 @@
 #include "wordgame/dictionary.h"
 #include "wordgame/particles.h"
 #include "wordgame/tile_bag.h"
+#include "wordgame/turn_log.h"
 
 int GameScore = 0;
 int PendingPoints = 0;
@@ -55,6 +56,7 @@ void ResetGameState() {
     LetterSum = 0;
     WordMultiplier = 1;
     RunState = kNoRun;
+    ClearTurnLog();
     RegisterSaver(kSaveGameInProgress, KeepGameInProgress);
 }
 
@@ -114,6 +116,9 @@ void PlayWord() {
     LastWord = AssembledWord;
     LastWordScore = score;
     LastResult = MeetsTarget(score, TargetDirection, TargetScore) ? kWordEarned : kWordMissed;
+    // The turn keeps the target it was played against and the top play of the
+    // rack as it stood, before the refill and the next target.
+    LogTurn(TargetDirection, TargetScore, AssembledWord, score, LastResult == kWordEarned);
     TargetDirection = platform::Rand(0, 1) == 0 ? kLessThan : kMoreThan;
     TargetScore = score;
     // No "Less than" target below 6: it would leave almost no word to play.
