@@ -164,6 +164,7 @@ TEST_F(FrameService, EscapeOnTheTitleScreenDoesNothing) {
 TEST_F(FrameService, AltF4AndTheWindowCloseLeadToTheClosingScreen) {
     for (int way = 0; way < 2; ++way) {
         testenv::FreshProgram();
+        testenv::EnterScratchInstall(root);
         testenv::OpenTestDisplay(800, 600);
         if (way == 0) {
             platform::ScriptKeyDown(platform::kKeyLAlt);

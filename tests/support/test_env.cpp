@@ -37,17 +37,18 @@ namespace fs = std::filesystem;
 namespace testenv {
 
 void FreshProgram() {
-    // The folder the test process started in: every test starts there again, not
-    // in the scratch folder an earlier test made current and removed.
-    static const fs::path startFolder = fs::current_path();
     static bool started = false;
     if (!started) {
         platform::EnableTestMode();
         started = true;
     }
+    // Every test starts in a game folder of its own, laid out as the program's
+    // (Files/250/ of a scratch folder), not in a folder an earlier test made current
+    // and removed: whatever the program writes beside it or in Files/ stays there.
     platform::CloseDataFolders();
-    std::error_code ignored;
-    fs::current_path(startFolder, ignored);
+    const std::string scratch = ScratchFolder();
+    fs::create_directories(scratch + "Files/250");
+    fs::current_path(scratch + "Files/250");
     // The platform: input, hooks, logs, clock, fakes.
     Player().Reset();
     platform::ResetInputForTests();
