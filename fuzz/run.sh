@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang into build-fuzz/ and runs each for SECONDS on
 # a scratch copy of its seed corpus, one after the other.
-#   fuzz/run.sh SECONDS [TARGET...]   targets: setup scores song word_list text_fields find_words
+#   fuzz/run.sh SECONDS [TARGET...]   targets: setup scores song word_list text_fields find_words checkpoint
 # FUZZ_KEEP_GOING=1 keeps fuzzing past crashes (libFuzzer's fork mode), so one
 # shallow fault does not end the whole run.
 # Exits non-zero when any target crashed, hung, ran out of memory or made a
@@ -9,7 +9,7 @@
 set -u
 cd "$(dirname "$0")/.."
 
-ALL_TARGETS=(setup scores song word_list text_fields find_words)
+ALL_TARGETS=(setup scores song word_list text_fields find_words checkpoint)
 if [ $# -lt 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
   echo "usage: fuzz/run.sh SECONDS [TARGET...]  (targets: ${ALL_TARGETS[*]})" >&2
   exit 2

@@ -292,6 +292,110 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   [ "$(records)" -eq $(( stored + 6 )) ] || fail "closing the first copy lost a game ($(records) records)"
 fi
 
+if [ "${WINDOW_TEST_RESUME:-1}" = 1 ]; then
+  # An interrupted game comes back. A game killed with SIGKILL after a swap and
+  # two words is offered at the next start and resumes as it stood: the same
+  # picture (score, last and best word, target, tiles left, rack) as just before
+  # the kill. Killed again and declined for a new game, it is stored as a quit
+  # game with its points, and its checkpoint goes.
+  CHECKPOINT="$WORK/Files/250/game.dat"
+  TWO_LETTER_WORDS="AA AB AD AE AG AH AI AL AM AN AR AS AT AW AX AY BA BE BI BO BY CH DA DE DI DO EA ED EE EF EH
+    EL EM EN ER ES ET EX FA FE FY GI GO GU HA HE HI HM HO ID IF IN IO IS IT JA JO KA KI KO KY LA LI LO MA ME MI MM
+    MO MU MY NA NE NO NU NY OB OD OE OF OH OI OM ON OO OP OR OS OU OW OX OY PA PE PI PO QI RE SH SI SO ST TA TE TI
+    TO UG UH UM UN UP UR US UT WE WO XI XU YA YE YO YU ZA ZO"
+  field() { tr -d '\r' <"$CHECKPOINT" | sed -n "s/^$1=//p"; }
+  drag_tile() {  # drag_tile I S: rack tile I onto board slot S
+    local hx=$(( 640 - 450 + ($1 - 1) * 100 + 48 )) hy=$(( 960 - 204 + 48 ))
+    local sx=$(( 640 - 624 + ($2 - 1) * 96 + 48 )) sy=$(( 288 + 48 )) step
+    xdotool mousemove --window "$WID" "$(vx $hx)" "$(vy $hy)"; sleep 0.3
+    xdotool mousedown 1; sleep 0.3
+    for step in 1 2 3 4 5 6; do
+      xdotool mousemove --window "$WID" "$(vx $(( hx + (sx - hx) * step / 6 )))" "$(vy $(( hy + (sy - hy) * step / 6 )))"; sleep 0.1
+    done
+    sleep 0.3; xdotool mouseup 1; sleep 0.6
+  }
+  # Two rack positions whose letters (a blank "?" is any) make a two-letter word,
+  # read from the checkpoint's rack: "I J WORD", or nothing.
+  find_word() {
+    local rack i j w pair
+    rack=$(field rack)
+    for i in $(seq 0 8); do for j in $(seq 0 8); do
+      [ "$i" = "$j" ] && continue
+      pair="${rack:$i:1}${rack:$j:1}"
+      case $pair in *-*) continue ;; esac
+      for w in $TWO_LETTER_WORDS; do
+        # shellcheck disable=SC2053  # the pair is a pattern: a blank matches any letter
+        [[ $w == $pair ]] && { echo "$(( i + 1 )) $(( j + 1 )) $pair"; return; }
+      done
+    done; done
+  }
+  killed() {  # SIGKILL to the current copy: nothing of it runs any more
+    local left=() g
+    kill -KILL "$GAME"; wait "$GAME" 2>/dev/null
+    for g in "${GAMES[@]}"; do [ "$g" = "$GAME" ] || left+=("$g"); done
+    GAMES=("${left[@]}")
+  }
+  swap_rack() { click $(( 640 + 450 + 48 )) $(( 960 - 204 + 48 )); sleep 1.5; }
+  rest_pointer() { xdotool mousemove --window "$WID" "$(vx 640)" "$(vy 700)"; sleep 1; }
+  before=$(records)
+  start
+  start_game
+  swap_rack
+  [ -f "$CHECKPOINT" ] || fail "no checkpoint after a swap"
+  [ "$(field pending)" = -50 ] || fail "the swap's checkpoint: pending $(field pending)"
+  for word in 1 2; do
+    found=""
+    for _ in 1 2 3 4 5 6; do
+      found=$(find_word)
+      [ -n "$found" ] && break
+      swap_rack
+    done
+    [ -n "$found" ] || fail "no two-letter word in six racks"
+    read -r ti tj tw <<<"$found"
+    drag_tile "$ti" 2
+    drag_tile "$tj" 3
+    click 640 $(( 480 + 40 ))
+    sleep 1
+    [ "$(field last_word)" = "$tw" ] || fail "word $word ($tw) is not in the checkpoint: $(field last_word)"
+  done
+  # The points counted in and the stars gone, then killed where it stands.
+  sleep 5
+  rest_pointer
+  shot resume-before-kill
+  import -window root "$TOOLS/before-kill.png"
+  points=$(( $(field score) + $(field pending) )); tiles=$(field tiles_left); rack=$(field rack)
+  killed
+  [ -f "$CHECKPOINT" ] || fail "the killed game left no checkpoint"
+  [ "$(records)" -eq "$before" ] || fail "the killed game was stored"
+
+  start
+  offer="Resume your game: $points points, $tiles tiles left"
+  grep -qF "Interrupted game offered: $offer" "$WORK/Files/Debug.txt" || fail "not offered: $offer"
+  shot resume-offer
+  click 640 380
+  sleep 2
+  rest_pointer
+  shot resume-after
+  import -window root "$TOOLS/after-resume.png"
+  differ=$(compare -metric AE "$TOOLS/before-kill.png" "$TOOLS/after-resume.png" null: 2>&1)
+  [ "${differ%% *}" -lt 50 ] 2>/dev/null || fail "the resumed game does not look as it stood ($differ pixels differ)"
+  [ "$(field rack)" = "$rack" ] || fail "the checkpoint changed on resuming"
+
+  # Killed again (the checkpoint still holds the game), then declined.
+  killed
+  start
+  grep -qF "Interrupted game offered: $offer" "$WORK/Files/Debug.txt" || fail "not offered again: $offer"
+  start_game
+  shot resume-declined
+  [ "$(records)" -eq $(( before + 1 )) ] || fail "the declined game is not stored ($(records) records)"
+  newest | grep -q "^$points|[^|]*|0|[0-9]*|0|0|0|1$" || fail "the declined game: $(newest), not a quit game of $points"
+  [ -f "$CHECKPOINT" ] && fail "the declined game's checkpoint is left"
+  quit_button
+  key Return
+  sleep 1
+  leave "after the declined resume"
+fi
+
 if [ "${WINDOW_TEST_WM:-1}" = 1 ]; then
   # Under a window manager, on a screen of one mode (1280 x 960): the window opens
   # at the size of Setup.ini, is maximised and dragged larger and scales the game,

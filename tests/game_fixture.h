@@ -87,7 +87,9 @@ protected:
         ScreenHeight = 960;
     }
 
-    void OpenSurface(int width, int height) {
+    // keepFiles: the next start of the program, with the files (scores, the game
+    // in progress) as the run before left them.
+    void OpenSurface(int width, int height, bool keepFiles = false) {
         testenv::FreshProgram();
         // A small real display: the draw log records virtual coordinates, and
         // clearing and presenting a few pixels keeps long scripted runs fast.
@@ -122,7 +124,10 @@ protected:
         }
         // Each test starts without the games an earlier test stored.
         platform::ChangeDir(workDir_);
-        platform::DeleteFile(workDir_ + kScoresFileName);
+        if (!keepFiles) {
+            platform::DeleteFile(workDir_ + kScoresFileName);
+            platform::DeleteFile(workDir_ + kCheckpointFileName);
+        }
         PlayerName = "Tester";
         platform::ClearSoundLog();
     }

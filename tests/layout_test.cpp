@@ -330,6 +330,17 @@ TEST_P(Layout, TitleWithFortyGamesAndAPickedRecord) {
     Check("title", 1, [&] { TitleFrame(t); });
 }
 
+// A game interrupted in an earlier run offered above the start button.
+TEST_P(Layout, TitleWithAResumeOffer) {
+    FortyGames();
+    GameScore = 12345;
+    TilesLeft = 100;
+    TitleState t;
+    t.resumeOffered = 1;
+    SettleTitle(t);
+    Check("title-resume", 1, [&] { TitleFrame(t); });
+}
+
 TEST_P(Layout, SettingsPanelOverTheTitleAndOverAGame) {
     AudioDriverNames = {"pulseaudio", "alsa", "dummy"};
     Settings[kAudioDriverSetting] = 0;

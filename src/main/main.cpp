@@ -32,8 +32,9 @@ const char kHelp[] =
     "  A writable Files/ folder beside the program holds everything (portable).\n"
     "  Otherwise the game's data is read from share/wordloom/Files/ of the install\n"
     "  (/usr/share/wordloom/Files/ for the package), and the settings (Setup.ini),\n"
-    "  log (Debug.txt), screenshots and scores (250/scores.dat) are written to\n"
-    "  $XDG_DATA_HOME/wordloom/Files/ (by default ~/.local/share/wordloom/Files/).\n"
+    "  log (Debug.txt), screenshots, scores (250/scores.dat) and the game in\n"
+    "  progress (250/game.dat) are written to $XDG_DATA_HOME/wordloom/Files/\n"
+    "  (by default ~/.local/share/wordloom/Files/).\n"
     "\n"
     "Exit status: 0 after a normal close, 1 when no display or renderer can be\n"
     "opened. See wordloom(6).\n";

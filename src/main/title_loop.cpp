@@ -40,18 +40,44 @@ void DrawCredits(const TitleState& t) {
         DrawTextAligned(width / 2 + 5 - offset, ScreenHeight - 428 + (i - 1) * lineStep, Credits[i], 1, 0);
 }
 
-void StartGame(TitleState& t) {
+// Starts a new game or, with resume, the game on offer; a new game started
+// instead stores the one on offer as a quit game first.
+void StartGame(TitleState& t, bool resume = false) {
+    if (t.resumeOffered && !resume) DeclineInterruptedGame();
+    t.resumeOffered = 0;
     // The title music's voice stops when a game starts.
     StopMusicVoice(1);
     SetGameState(kGameRunning);
     if (MouseMode == 0) platform::MoveMouse(ScreenWidth, ScreenHeight);
     StartGameClock();
-    PlayGame();
+    if (resume) PlayResumedGame();
+    else PlayGame();
     SetGameState(kTitleScreen);
     t.escapeHeld = 1;
     t.startHeld = 1;
     t.slide = 0;
     ResetScorePanelView();
+}
+
+// The offer of an interrupted game, between the game's name and the start
+// button: a button of its own, answered by a click or by Enter. Returns true
+// when the player takes it.
+bool ResumeOffer(const TitleState& t, int d) {
+    UseFont(Fonts[kButtonFont]);
+    const std::string text = InterruptedGameText();
+    const int y = ScreenHeight / 2 - 100 + d;
+    const int width = std::max(400, platform::TextWidth(text) + 40);
+    const bool ready = t.startHeld == 0 && SettingsSlide < -250;
+    bool take = false;
+    SetDrawColour(150, 230, 255, 1);
+    if (MouseIn(ScreenWidth / 2 - width / 2, y - 30, width, 60)) {
+        SetDrawColour(255, 255, 255);
+        take = t.startPressed == 1 && ready;
+    }
+    // Enter is left to the settings panel while it is open.
+    if (SettingsSlide < -250 && platform::KeyHit(platform::kKeyReturn) > 0) take = true;
+    DrawTextAligned(ScreenWidth / 2, y, text, 1, 1);
+    return take;
 }
 
 bool AnyStartControl() {
@@ -76,6 +102,7 @@ void TitleFrame(TitleState& t) {
     DrawScorePanel(t.slide * 10, CurrentGameMode, CurrentLevel, CurrentGameFlags);
 
     int d = 800 - t.slide * 25;
+    if (t.resumeOffered && ResumeOffer(t, d)) StartGame(t, true);
     if (MouseMode == 1) {
         SetDrawColour(255, 150, 150, 1);
         bool start = false;
@@ -109,6 +136,7 @@ void TitleFrame(TitleState& t) {
 
 void TitleLoop() {
     TitleState t;
+    t.resumeOffered = OfferInterruptedGame() ? 1 : 0;
     while (t.quit != 1) TitleFrame(t);
     ClosingScreen();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "frame/debug_log.h"
 #include "frame/draw_helpers.h"
 #include "frame/messages.h"
 #include "frame/overlay_pointer.h"
@@ -34,6 +35,9 @@ std::function<void()>& StartHook() {
     static std::function<void()> hook;
     return hook;
 }
+
+// Time the offered game had been played, put back on the game clock when it resumes.
+int64_t offeredPlayedMs = 0;
 
 }  // namespace
 
@@ -305,9 +309,55 @@ void GameFrame() {
 
 void SetGameStartHook(std::function<void()> hook) { StartHook() = std::move(hook); }
 
-void PlayGame() {
-    StartGame();
+namespace {
+void PlayOn() {
     while (ExitCode == kStillPlaying) GameFrame();
     DrawGameOver();
     FinishGame();
 }
+}  // namespace
+
+void PlayGame() {
+    StartGame();
+    PlayOn();
+}
+
+bool OfferInterruptedGame() {
+    GameCheckpoint game;
+    std::string problem;
+    const CheckpointFile read = ReadCheckpointFile(kCheckpointFileName, game, problem);
+    if (read == CheckpointFile::kNone) return false;
+    if (read == CheckpointFile::kRefused) {
+        LogLine("\tGame in progress in " + std::string(kCheckpointFileName) + " not offered: " + problem);
+        return false;
+    }
+    if (game.recorded != 0) {
+        SettleRecordedGame(game);
+        return false;
+    }
+    if (!RestoreGameInProgress(game, problem)) {
+        LogLine("\tGame in progress in " + std::string(kCheckpointFileName) + " not offered: " + problem);
+        return false;
+    }
+    offeredPlayedMs = game.playedMs;
+    LogLine("\tInterrupted game offered: " + InterruptedGameText());
+    return true;
+}
+
+std::string InterruptedGameText() {
+    return "Resume your game: " + std::to_string(static_cast<int64_t>(GameScore) + PendingPoints) + " points, " +
+           std::to_string(TilesLeft) + " tiles left";
+}
+
+void PlayResumedGame() {
+    // The clock counts on from the time the game had been played.
+    ShiftGameClock(-offeredPlayedMs);
+    platform::SeedRnd(static_cast<int32_t>(ClockMs()));
+    ForgetHeldTile();
+    ClearParticles();
+    // The click that resumed does not act in the game.
+    LatchMouse();
+    PlayOn();
+}
+
+void DeclineInterruptedGame() { KeepGameInProgress(); }

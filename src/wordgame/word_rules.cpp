@@ -1,11 +1,17 @@
 #include "wordgame/word_rules.h"
 
+#include <algorithm>
+
 #include "frame/closing_screen.h"
+#include "frame/debug_log.h"
+#include "frame/messages.h"
 #include "platform/system.h"
 #include "scores/dates.h"
 #include "services/sound_effects.h"
+#include "shared/clock.h"
 #include "shared/program_state.h"
 #include "wordgame/dictionary.h"
+#include "wordgame/game_layout.h"
 #include "wordgame/particles.h"
 #include "wordgame/tile_bag.h"
 #include "wordgame/turn_log.h"
@@ -27,7 +33,16 @@ int MouseLatch = 0;
 int GameBadges = 0;
 int GameBest[31];
 int GameRecordPending = 0;
+int64_t GameDealtAt = 0;
 Scores GameRecord;
+
+namespace {
+// The game in progress has a checkpoint on disk (written in this game, or the
+// one it was resumed from).
+bool checkpointOnDisk = false;
+// The player has been told once in this game that its checkpoint failed.
+bool checkpointFailureShown = false;
+}  // namespace
 
 std::string AssembledWord;
 int LetterSum = 0, WordMultiplier = 1;
@@ -60,7 +75,12 @@ void ResetGameState() {
     RegisterSaver(kSaveGameInProgress, KeepGameInProgress);
 }
 
-void BeginGameRecord() { GameRecordPending = 1; }
+void BeginGameRecord() {
+    GameRecordPending = 1;
+    GameDealtAt = MakeTimestamp("");
+    checkpointOnDisk = false;
+    checkpointFailureShown = false;
+}
 void LatchMouse() { MouseLatch = 1; }
 void UnlatchMouse() { MouseLatch = 0; }
 void QuitGame() { ExitCode = kGameQuit; }
@@ -130,6 +150,7 @@ void PlayWord() {
         BestWord = AssembledWord;
     }
     RefillUsedTiles();
+    KeepCheckpoint();
 }
 
 void CountUp() {
@@ -159,6 +180,7 @@ void SwapRack() {
         SendTileHome(i);
     }
     PendingPoints -= kSwapCost;
+    KeepCheckpoint();
 }
 
 void CheckAllTilesBonus(int rackTiles) {
@@ -193,7 +215,14 @@ Scores MakeGameRecord() {
 void RecordGame() {
     if (!GameRecordPending) return;
     GameRecordPending = 0;
-    GameRecord = AddScoreRecord(MakeGameRecord());
+    const Scores record = MakeGameRecord();
+    // Marked first: should the program stop before the checkpoint is gone, the
+    // next start finds which record this game became instead of a game to offer.
+    MarkCheckpointStored(record);
+    GameRecord = AddScoreRecord(record);
+    if (checkpointOnDisk && !RemoveCheckpointFile(kCheckpointFileName))
+        LogLine("\tThe checkpoint " + std::string(kCheckpointFileName) + " of a stored game could not be removed");
+    checkpointOnDisk = false;
 }
 
 bool KeepGameInProgress() {
@@ -201,4 +230,118 @@ bool KeepGameInProgress() {
     if (ExitCode == kStillPlaying) ExitCode = kGameQuit;
     RecordGame();
     return true;
+}
+
+void MarkCheckpointStored(const Scores& record) {
+    if (!checkpointOnDisk) return;
+    GameCheckpoint marked = CaptureGameInProgress();
+    marked.recorded = record.Timestamp;
+    marked.recordName = CleanScoreName(record.Name);
+    marked.recordQuit = record.Quit;
+    std::string problem;
+    if (!WriteCheckpointFile(kCheckpointFileName, marked, problem))
+        LogLine("\tGame in progress could not be marked as stored: " + problem);
+}
+
+void KeepCheckpoint() {
+    if (!GameRecordPending) return;
+    std::string problem;
+    if (WriteCheckpointFile(kCheckpointFileName, CaptureGameInProgress(), problem)) {
+        checkpointOnDisk = true;
+        return;
+    }
+    LogLine("\tGame in progress could not be kept in " + std::string(kCheckpointFileName) + ": " + problem);
+    // The game plays on; the player hears of it once, not at every word.
+    if (!checkpointFailureShown) AddComment("Game in progress could not be kept!", 1);
+    checkpointFailureShown = true;
+}
+
+GameCheckpoint CaptureGameInProgress() {
+    GameCheckpoint g;
+    g.started = GameDealtAt;
+    g.playedMs = std::max<int64_t>(0, ClockMs() - GameStartTime);
+    g.mode = CurrentGameMode;
+    g.level = CurrentLevel;
+    g.flags = CurrentGameFlags;
+    for (int i = 1; i <= kRackTiles; ++i) g.rack += CheckpointLetter(RackLetter[i]);
+    for (int n = 1; n <= TilesLeft; ++n) g.bag += CheckpointLetter(TileBag[n]);
+    for (int letter = 1; letter <= kBlankLetter; ++letter)
+        g.played.append(static_cast<size_t>(std::clamp(PlayedTiles[letter], 0, 100)), CheckpointLetter(letter));
+    g.score = GameScore;
+    g.pending = PendingPoints;
+    g.lastWord = LastWord;
+    g.lastWordScore = LastWordScore;
+    g.lastResult = LastResult;
+    g.bestWord = BestWord;
+    g.bestWordScore = BestWordScore;
+    g.targetDirection = TargetDirection;
+    g.targetScore = TargetScore;
+    g.bonusGiven = BonusMessage.empty() ? 0 : 1;
+    g.badges = GameBadges;
+    for (int k = 1; k <= 30; ++k) g.best[k] = GameBest[k];
+    return g;
+}
+
+bool RestoreGameInProgress(const GameCheckpoint& g, std::string& problem) {
+    ResetGameState();
+    SetBonusLayout();
+    ClearBoard();
+    TilesLeft = 0;
+    for (char c : g.bag) TileBag[++TilesLeft] = CheckpointLetterValue(c);
+    for (int& played : PlayedTiles) played = 0;
+    for (char c : g.played) ++PlayedTiles[CheckpointLetterValue(c)];
+    for (int i = 1; i <= kRackTiles; ++i) {
+        const char c = i <= static_cast<int>(g.rack.size()) ? g.rack[i - 1] : '-';
+        RackLetter[i] = c == '-' ? kNoTile : CheckpointLetterValue(c);
+        RackSlot[i] = 0;
+        SendTileHome(i);
+        RackX[i] = RackHomeX(i);
+        RackY[i] = RackHomeY();
+    }
+    problem = BrokenTileRule();
+    if (!problem.empty()) {
+        GameRecordPending = 0;
+        return false;
+    }
+    GameScore = g.score;
+    PendingPoints = g.pending;
+    LastWord = g.lastWord;
+    LastWordScore = g.lastWordScore;
+    LastResult = g.lastResult;
+    BestWord = g.bestWord;
+    BestWordScore = g.bestWordScore;
+    TargetDirection = g.targetDirection < 0 ? kLessThan : kMoreThan;
+    TargetScore = g.targetScore;
+    if (g.bonusGiven) BonusMessage = kBonusText;
+    GameBadges = g.badges;
+    for (int k = 1; k <= 30; ++k) GameBest[k] = g.best[k];
+    GameRecordPending = 1;
+    GameDealtAt = g.started;
+    checkpointOnDisk = true;
+    checkpointFailureShown = false;
+    return true;
+}
+
+void SettleRecordedGame(const GameCheckpoint& g) {
+    Scores record;
+    record.Score = static_cast<int64_t>(g.score) + g.pending;
+    record.Timestamp = g.recorded;
+    record.Badges = g.badges;
+    record.Name = g.recordName;
+    for (int k = 1; k <= 30; ++k) record.Best[k] = g.best[k];
+    record.Level = g.level;
+    record.GameMode = g.mode;
+    record.GameFlags = g.flags;
+    record.Quit = g.recordQuit;
+    // The name may have been confirmed since (a rename): the game is known by
+    // its time, score and ending.
+    const bool stored = std::any_of(ScoresList.begin(), ScoresList.end(), [&](const Scores& r) {
+        return r.Timestamp == record.Timestamp && r.Score == record.Score && r.Quit == record.Quit;
+    });
+    if (!stored) {
+        LogLine("\tA game stopped while its record was stored: stored now");
+        AddScoreRecord(record);
+    }
+    if (!RemoveCheckpointFile(kCheckpointFileName))
+        LogLine("\tThe checkpoint " + std::string(kCheckpointFileName) + " of a stored game could not be removed");
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "scores/score_records.h"
+#include "wordgame/game_checkpoint.h"
 
 // Values of ExitCode, LastResult, TargetDirection and RunState.
 enum GameExit { kStillPlaying = 0, kGameFinished = 1, kGameQuit = 99 };
@@ -31,6 +32,8 @@ extern int GameBadges;
 extern int GameBest[31];
 // 1 from the deal until the game's score record is made.
 extern int GameRecordPending;
+// When the game was dealt, as a record's timestamp (kept in its checkpoint).
+extern int64_t GameDealtAt;
 // The record of the last game as it was stored.
 extern Scores GameRecord;
 
@@ -81,3 +84,24 @@ void RecordGame();
 // Closing during a game stores it as a quit game with the points so far. Returns
 // true (the scores file tells the player itself when it cannot be written).
 bool KeepGameInProgress();
+
+// The game in progress on disk (game_checkpoint.h). PlayWord and SwapRack write
+// it while a game's record is pending; RecordGame first marks it with the record
+// it is storing and removes it once stored, so a stop in between can neither
+// bring the game back nor store it twice.
+void KeepCheckpoint();
+// The game in progress as its checkpoint holds it. The rack's letters are taken
+// wherever their tiles lie: written right after a word's refill or a swap, the
+// board is empty.
+GameCheckpoint CaptureGameInProgress();
+// Makes a checkpointed game the game in progress, its record pending as for a
+// dealt game and its tiles at home in the rack. False, with the reason, and no
+// game pending when its tiles break a rule of the tiles (BrokenTileRule).
+bool RestoreGameInProgress(const GameCheckpoint& game, std::string& problem);
+// Marks the game's checkpoint, when it has one, with the record being stored
+// (RecordGame does this first).
+void MarkCheckpointStored(const Scores& record);
+// A checkpoint marked with the record its game became (the program stopped
+// while storing it): the record is stored unless the scores hold it already,
+// then the checkpoint goes.
+void SettleRecordedGame(const GameCheckpoint& game);
