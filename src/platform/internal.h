@@ -8,6 +8,8 @@
 
 #include "platform/testing.h"
 
+union SDL_Event;
+
 namespace platform::detail {
 
 struct TestState {
@@ -34,6 +36,18 @@ void PumpSdlEvents();
 // events that have fallen due on the virtual clock) as far as the frame may see
 // it, so wait loops that only sleep still see input.
 void TakeInputWhileWaiting();
+// Game pads (pads.cpp). TakePadEvent opens and closes pads as SDL reports them
+// and turns their buttons and left stick into presses and releases of the pad
+// buttons (PendPadChange, input.cpp); it returns false for events of other kinds.
+// In test mode only pads attached through SDL's virtual joystick count, and
+// PumpTestPads takes SDL's pad events alone, as the rest of the input is scripted.
+bool TakePadEvent(const SDL_Event& e);
+void PumpTestPads();
+int OpenPadCount();
+// Tests: virtual pads detached, every pad closed and its state forgotten.
+void ForgetPads();
+void PendPadChange(int button, bool down);
+
 // Mouse scaling from window pixels to the virtual surface.
 void WindowToVirtual(double wx, double wy, double& vx, double& vy);
 
