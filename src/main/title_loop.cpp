@@ -54,6 +54,15 @@ void StartGame(TitleState& t) {
     ResetScorePanelView();
 }
 
+// Enter, or a game pad's A, starts a game as a click on the button does, once the
+// settings panel is out of the way. Both are read every frame, so a press made
+// while the panel is open is spent rather than kept for later.
+bool StartPressed() {
+    const bool enter = platform::KeyHit(platform::kKeyReturn) > 0;
+    const bool padA = platform::PadHit(platform::kPadA) > 0;
+    return (enter || padA) && SettingsSlide < -250;
+}
+
 bool AnyStartControl() {
     static const int controls[8] = {10, 11, 12, 13, 0, 8, 3, 5};
     for (int p = 1; p <= 4; ++p)
@@ -83,6 +92,7 @@ void TitleFrame(TitleState& t) {
             SetDrawColour(255, 255, 255);
             start = t.startPressed == 1 && t.startHeld == 0 && SettingsSlide < -250;
         }
+        if (StartPressed()) start = true;
         if (start) StartGame(t);
         UseFont(Fonts[kButtonFont]);
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 + d, "Click Here to Start", 1, 1);
