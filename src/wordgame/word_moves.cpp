@@ -150,11 +150,11 @@ void DrawTypingPlace() {
     if (s == 0) return;
     const int x = SlotX(s), y = SlotY();
     // A frame round the slot and a bar under it, blinking as a text cursor does.
-    SetDrawColour(255, 255, 0, ClockMs() % 1000 < 600 ? 1.0 : 0.45);
+    SetDrawColour(255, 255, 0, ClockMs() % 1000 < 600 ? 1.0 : 0.55);
     platform::DrawRect(x + 2, y + 2, kTileSize - 4, 4);
     platform::DrawRect(x + 2, y + kTileSize - 6, kTileSize - 4, 4);
-    platform::DrawRect(x + 2, y + 2, 4, kTileSize - 4);
-    platform::DrawRect(x + kTileSize - 6, y + 2, 4, kTileSize - 4);
+    platform::DrawRect(x + 2, y + 6, 4, kTileSize - 12);
+    platform::DrawRect(x + kTileSize - 6, y + 6, 4, kTileSize - 12);
     platform::DrawRect(x + 16, y + kTileSize + 8, kTileSize - 32, 6);
     ResetDrawState();
 }
