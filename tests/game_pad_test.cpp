@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include "game_fixture.h"
@@ -161,6 +162,51 @@ TEST_F(GameScreen, TheCardNamesThePadOnlyWhileOneIsConnected) {
     });
     ClickQuit();
     RunGame();
+}
+
+// Two pads act as one: a button is held while either holds it and pressed once.
+// The stick leans past half way to count and back within a third to let go.
+TEST(GamePad, TwoPadsActAsOneAndTheStickNeedsAClearPush) {
+    testenv::FreshProgram();
+    const int first = AttachTestPad(), second = AttachTestPad();
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    auto frame = [] { PollEvents(); };
+    frame();
+    EXPECT_EQ(PadCount(), 2);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool down;
+        int hits;
+    } steps[] = {
+        {"first holds A", [&] { SetTestPadButton(first, kPadA, true); }, true, 1},
+        {"second holds A too", [&] { SetTestPadButton(second, kPadA, true); }, true, 0},
+        {"first lets go", [&] { SetTestPadButton(first, kPadA, false); }, true, 0},
+        {"second lets go", [&] { SetTestPadButton(second, kPadA, false); }, false, 0},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        frame();
+        EXPECT_EQ(PadDown(kPadA), step.down) << step.what;
+        EXPECT_EQ(PadHit(kPadA), step.hits) << step.what;
+    }
+    const struct {
+        double x;
+        bool right;
+    } leans[] = {{0.45, false}, {0.6, true}, {0.4, true}, {0.3, false}, {-0.6, false}};
+    for (const auto& lean : leans) {
+        SetTestPadStick(first, lean.x, 0);
+        frame();
+        EXPECT_EQ(PadDown(kPadStickRight), lean.right) << "stick at " << lean.x;
+    }
+    EXPECT_TRUE(PadDown(kPadStickLeft));
+    DetachTestPad(first);
+    frame();
+    EXPECT_EQ(PadCount(), 1);
+    EXPECT_FALSE(PadDown(kPadStickLeft)) << "an unplugged pad lets go";
+    testenv::FreshProgram();
+    EXPECT_EQ(PadCount(), 0) << "a fresh program has no test pads";
 }
 
 // Plugged in before start-up, the pad goes through every screen: A starts a game
