@@ -135,6 +135,27 @@ tap() {
 }
 tapclick() { xdotool mousemove --window "$WID" "$(vx "$1")" "$(vy "$2")"; sleep 0.2; xdotool mousedown 1 mouseup 1; sleep 0.4; }
 
+# Two-letter words, most likely first to be laid from a random rack of nine.
+CANDIDATES="ae io en it or an ee aa ur to di el as do gi st nu er by oo ar is ch ny al de of at in hm bi gu os pi my if ad ef em fy mm sh us"
+# True when the word over the board stands in white (a valid word), not in red:
+# some pixel of the top middle of the window is near white.
+word_is_white() {
+  local v
+  v=$(import -window "$WID" png:- 2>/dev/null |
+    convert png:- -crop 500x90+150+0 +repage -channel RGB -separate -evaluate-sequence min -format '%[fx:maxima]' info: 2>/dev/null)
+  awk -v v="${v:-0}" 'BEGIN { exit !(v > 0.85) }'
+}
+# Types the words in turn (quick taps) until one is valid, and plays it with Enter;
+# an invalid one goes with Delete. Fails when the rack makes none of them.
+play_a_typed_word() {
+  for w in $CANDIDATES; do
+    xdotool type --window "$WID" --delay 80 "$w"; sleep 0.4
+    if word_is_white; then shot keys_word; tap Return; return 0; fi
+    tap Delete
+  done
+  return 1
+}
+
 start
 shot title
 
@@ -215,6 +236,37 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   sleep 1.5
   [ "$(records)" -eq $(( before + 2 )) ] || fail "an instant click on quit did not end the game ($(records) records)"
   # The Escape tap closed the name entry: the next Escape tap leaves the title.
+fi
+
+if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
+  # A game by keyboard alone: Enter on the title starts it; a word typed from the
+  # rack and Enter play it, and the score rises; Escape, Down and Enter in the pause
+  # menu quit; Enter confirms the name; the record is in scores.dat. A rack that
+  # makes none of the words is swapped with F3 twice (50 points) and tried again.
+  before=$(records)
+  tap Return
+  sleep 1.5
+  shot keys_game
+  swaps=0 played=0
+  while [ $swaps -lt 3 ]; do
+    if play_a_typed_word; then played=1; break; fi
+    tap F3; tap F3; sleep 1.5; swaps=$(( swaps + 1 ))
+  done
+  [ $played = 1 ] || fail "no typed word could be played from $swaps racks"
+  sleep 3   # the points count in
+  shot keys_played
+  tap Escape
+  sleep 1
+  tap Down
+  tap Return
+  sleep 3
+  shot keys_name
+  tap Return
+  sleep 1.5
+  [ "$(records)" -eq $(( before + 1 )) ] || fail "the game played by keyboard is not stored ($(records) records)"
+  score=$(newest | cut -d'|' -f1)
+  [ "$score" -gt $(( -50 * swaps )) ] || fail "the word played by keyboard earned nothing: $(newest)"
+  newest | grep -q '|1$' || fail "the game played by keyboard is not stored as a quit game: $(newest)"
 fi
 
 # An Escape tap leaves the title screen; any key ends the closing page.

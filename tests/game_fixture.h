@@ -165,6 +165,9 @@ protected:
     void Release(int button = 1) { Player().Release(button); }
     void PointAt(int x, int y) { Player().PointAt(x, y); }
     void Click(int x, int y, int button = 1) { Player().Click(x, y, button); }
+    void Tap(int key) { Player().Tap(key); }
+    void Type(const std::string& text) { Player().Type(text); }
+    void PadTap(int pad, int button) { Player().PadTap(pad, button); }
     // Checks made inside a scripted step.
     void Check(std::function<void()> f) { Do(std::move(f)); }
     // Runs at every frame of RunGame before the steps (a test's own watch).
@@ -275,6 +278,25 @@ protected:
             RackLetter[i] = i <= static_cast<int>(letters.size()) ? Letter(letters[i - 1]) : kNoTile;
             if (RackLetter[i] > 0) --PlayedTiles[RackLetter[i]];
         }
+    }
+
+    // The thirteen slots as letters, "." for an empty slot, "?" for a blank.
+    static std::string BoardLetters() {
+        std::string board;
+        for (int s = 1; s <= kBoardSlots; ++s) {
+            const int letter = BoardTile[s] != 0 ? RackLetter[BoardTile[s]] : 0;
+            board += letter == kBlankLetter ? '?' : letter > 0 ? static_cast<char>('A' + letter - 1) : '.';
+        }
+        return board;
+    }
+    // The letters in the rack, left to right, "." for a place whose tile is away.
+    static std::string RackLetters() {
+        std::string rack;
+        for (int i = 1; i <= kRackTiles; ++i) {
+            const int letter = RackSlot[i] == 0 ? RackLetter[i] : 0;
+            rack += letter == kBlankLetter ? '?' : letter > 0 ? static_cast<char>('A' + letter - 1) : '.';
+        }
+        return rack;
     }
 
     // --- Draw log -------------------------------------------------------------

@@ -450,6 +450,8 @@ TEST_P(Layout, NameEntryWithATwentyFourCharacterName) {
 }
 
 TEST_P(Layout, HowToPlayCardOverTheTitleAndOverAGame) {
+    // With a game pad connected the card also lists the pad's buttons: its longest.
+    ASSERT_GE(platform::AttachTestPad(), 0);
     FortyGames();
     TitleState t;
     SettleTitle(t);
@@ -466,6 +468,9 @@ TEST_P(Layout, HowToPlayCardOverTheTitleAndOverAGame) {
         TitleFrame(t);
     });
     EXPECT_EQ(t.quit, 0) << "the Escape that closed the card does not leave the title screen";
+    bool padLines = false;
+    for (const auto& r : platform::DrawLog()) padLines = padLines || r.text.rfind("Pad:", 0) == 0;
+    EXPECT_TRUE(padLines) << "the card lists the pad's buttons";
     CrowdedGame();
     OnPoll(closeSoon);
     Check("howto-game", 3, [&] {

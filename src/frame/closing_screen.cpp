@@ -19,6 +19,9 @@ Saver Savers[kLastSaver + 1] = {};
 bool AnyInput() {
     if (CaptureControl() > 0) return true;
     if (platform::MouseDown(1) || platform::MouseDown(2)) return true;
+    // Any button of a game pad, whether or not the controls know it as a joystick.
+    for (int button = 0; button < platform::kPadButtonCount; ++button)
+        if (platform::PadDown(button)) return true;
     if (platform::KeyDown(platform::kKeyF4) &&
         (platform::KeyDown(platform::kKeyLAlt) || platform::KeyDown(platform::kKeyRAlt)))
         return true;

@@ -74,10 +74,20 @@ bool ResumeOffer(const TitleState& t, int d) {
         SetDrawColour(255, 255, 255);
         take = t.startPressed == 1 && ready;
     }
-    // Enter is left to the settings panel while it is open.
-    if (SettingsSlide < -250 && platform::KeyHit(platform::kKeyReturn) > 0) take = true;
+    // Enter (or a pad's A) is left to the settings panel while it is open.
+    if (SettingsSlide < -250 && (platform::KeyHit(platform::kKeyReturn) > 0 || platform::PadHit(platform::kPadA) > 0))
+        take = true;
     DrawTextAligned(ScreenWidth / 2, y, text, 1, 1);
     return take;
+}
+
+// Enter, or a game pad's A, starts a game as a click on the button does, once the
+// settings panel is out of the way. Both are read every frame, so a press made
+// while the panel is open is spent rather than kept for later.
+bool StartPressed() {
+    const bool enter = platform::KeyHit(platform::kKeyReturn) > 0;
+    const bool padA = platform::PadHit(platform::kPadA) > 0;
+    return (enter || padA) && SettingsSlide < -250;
 }
 
 bool AnyStartControl() {
@@ -110,6 +120,7 @@ void TitleFrame(TitleState& t) {
             SetDrawColour(255, 255, 255);
             start = t.startPressed == 1 && t.startHeld == 0 && SettingsSlide < -250;
         }
+        if (StartPressed()) start = true;
         if (start) StartGame(t);
         UseFont(Fonts[kButtonFont]);
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 + d, "Click Here to Start", 1, 1);

@@ -25,6 +25,9 @@ bool mouseDown[4];
 double mouseX = 0, mouseY = 0;
 std::deque<int> typed;
 bool terminateRequested = false;
+bool padDown[kPadButtonCount];
+int padHits[kPadButtonCount];
+int lastInput = kNoInputYet;
 
 // Where each button's latest press began, and how many presses it has had since
 // the start (never reset, so a press can be told from the next one).
@@ -37,6 +40,7 @@ long long pressNumber[4];
 constexpr int kHitLifeFrames = 2;
 int keyHitAge[256];
 int mouseHitAge[4];
+int padHitAge[kPadButtonCount];
 
 // Input as it arrives, before the frame logic sees it. Events are taken in order,
 // but a key or button changes at most once between two frames: an event that
@@ -45,13 +49,14 @@ int mouseHitAge[4];
 // new press reads as up, then down.
 struct InputEvent {
     // WindowShown is scripted only (test mode): the window hidden (code 0) or shown (1).
-    enum Kind { KeyPress, KeyRelease, Char, MouseMove, ButtonPress, ButtonRelease, Close, WindowShown } kind;
+    enum Kind { KeyPress, KeyRelease, Char, MouseMove, ButtonPress, ButtonRelease, PadPress, PadRelease, Close, WindowShown } kind;
     int code = 0;
     double x = 0, y = 0;
 };
 std::deque<InputEvent> pending;
 bool keyChanged[256];
 bool buttonChanged[4];
+bool padChanged[kPadButtonCount];
 // The pointer moved since the frame last saw it. Screens test a press against the
 // pointer position the frame noted before its wait, so a press made where the
 // pointer has only just arrived waits until a frame has noted that place:
@@ -128,6 +133,7 @@ int VirtualKey(SDL_Keycode key) {
 
 bool ValidKey(int code) { return code > 0 && code <= 255; }
 bool ValidButton(int button) { return button >= 1 && button <= 3; }
+bool ValidPadButton(int button) { return button >= 0 && button < kPadButtonCount; }
 
 // True when the event would change a key or button that already changed since
 // the frame last saw it.
@@ -138,6 +144,8 @@ bool UndoesUnseenChange(const InputEvent& e) {
         case InputEvent::ButtonPress:
             return ValidButton(e.code) && !mouseDown[e.code] && (buttonChanged[e.code] || pointerMoved);
         case InputEvent::ButtonRelease: return ValidButton(e.code) && mouseDown[e.code] && buttonChanged[e.code];
+        case InputEvent::PadPress: return ValidPadButton(e.code) && !padDown[e.code] && padChanged[e.code];
+        case InputEvent::PadRelease: return ValidPadButton(e.code) && padDown[e.code] && padChanged[e.code];
         default: return false;
     }
 }
@@ -160,15 +168,22 @@ void Apply(const InputEvent& e) {
             keyChanged[e.code] = true;
             ++keyHits[e.code];
             keyHitAge[e.code] = 0;
+            lastInput = kKeyboardInput;
             break;
         case InputEvent::KeyRelease:
             if (!ValidKey(e.code) || !keyDown[e.code]) break;
             keyDown[e.code] = false;
             keyChanged[e.code] = true;
             break;
-        case InputEvent::Char: QueueChar(e.code); break;
+        case InputEvent::Char:
+            QueueChar(e.code);
+            lastInput = kKeyboardInput;
+            break;
         case InputEvent::MouseMove:
-            if (e.x != mouseX || e.y != mouseY) pointerMoved = true;
+            if (e.x != mouseX || e.y != mouseY) {
+                pointerMoved = true;
+                lastInput = kMouseInput;
+            }
             mouseX = e.x;
             mouseY = e.y;
             break;
@@ -181,11 +196,25 @@ void Apply(const InputEvent& e) {
             pressX[e.code] = mouseX;
             pressY[e.code] = mouseY;
             ++pressNumber[e.code];
+            lastInput = kMouseInput;
             break;
         case InputEvent::ButtonRelease:
             if (!ValidButton(e.code) || !mouseDown[e.code]) break;
             mouseDown[e.code] = false;
             buttonChanged[e.code] = true;
+            break;
+        case InputEvent::PadPress:
+            if (!ValidPadButton(e.code) || padDown[e.code]) break;
+            padDown[e.code] = true;
+            padChanged[e.code] = true;
+            ++padHits[e.code];
+            padHitAge[e.code] = 0;
+            lastInput = kPadInput;
+            break;
+        case InputEvent::PadRelease:
+            if (!ValidPadButton(e.code) || !padDown[e.code]) break;
+            padDown[e.code] = false;
+            padChanged[e.code] = true;
             break;
         case InputEvent::Close: terminateRequested = true; break;
         case InputEvent::WindowShown: SetTestWindowShown(e.code != 0); break;
@@ -206,11 +235,14 @@ void ApplyPending() {
 void EndOfFrameInput() {
     std::fill(std::begin(keyChanged), std::end(keyChanged), false);
     std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
+    std::fill(std::begin(padChanged), std::end(padChanged), false);
     pointerMoved = false;
     for (int code = 1; code < 256; ++code)
         if (keyHits[code] > 0 && ++keyHitAge[code] > kHitLifeFrames) keyHits[code] = 0;
     for (int button = 1; button < 4; ++button)
         if (mouseHits[button] > 0 && ++mouseHitAge[button] > kHitLifeFrames) mouseHits[button] = 0;
+    for (int button = 0; button < kPadButtonCount; ++button)
+        if (padHits[button] > 0 && ++padHitAge[button] > kHitLifeFrames) padHits[button] = 0;
 }
 
 void QueueChar(int c) {
@@ -323,15 +355,23 @@ void PumpSdlEvents() {
                 pending.push_back({InputEvent::ButtonPress, SdlButton(e.button.button)});
                 break;
             case SDL_MOUSEBUTTONUP: pending.push_back({InputEvent::ButtonRelease, SdlButton(e.button.button)}); break;
-            default: break;
+            default: TakePadEvent(e); break;
         }
     }
 }
 
 void TakeInputWhileWaiting() {
-    if (Test().enabled) DeliverTimedScript();
-    else PumpSdlEvents();
+    if (Test().enabled) {
+        DeliverTimedScript();
+        PumpTestPads();
+    } else {
+        PumpSdlEvents();
+    }
     ApplyPending();
+}
+
+void PendPadChange(int button, bool down) {
+    if (ValidPadButton(button)) pending.push_back({down ? InputEvent::PadPress : InputEvent::PadRelease, button});
 }
 
 }  // namespace detail
@@ -343,6 +383,7 @@ void PollEvents() {
         if (t.pollHook) t.pollHook(t.polls);
         DeliverTimedScript();
         DeliverScriptedFrame();
+        detail::PumpTestPads();
     } else {
         detail::PumpSdlEvents();
     }
@@ -375,7 +416,8 @@ void DrainPending(bool keys, bool mouse) {
     std::deque<InputEvent> kept;
     for (const InputEvent& e : pending) {
         const bool keyEvent = e.kind == InputEvent::KeyPress || e.kind == InputEvent::KeyRelease ||
-                              e.kind == InputEvent::Char;
+                              e.kind == InputEvent::Char || e.kind == InputEvent::PadPress ||
+                              e.kind == InputEvent::PadRelease;
         const bool mouseEvent = e.kind == InputEvent::ButtonPress || e.kind == InputEvent::ButtonRelease ||
                                 e.kind == InputEvent::MouseMove;
         if ((keyEvent && !keys) || (mouseEvent && !mouse) || (!keyEvent && !mouseEvent)) {
@@ -383,11 +425,14 @@ void DrainPending(bool keys, bool mouse) {
             continue;
         }
         if (e.kind == InputEvent::KeyRelease || e.kind == InputEvent::ButtonRelease ||
-            e.kind == InputEvent::MouseMove)
+            e.kind == InputEvent::PadRelease || e.kind == InputEvent::MouseMove)
             Apply(e);
     }
     pending.swap(kept);
-    if (keys) std::fill(std::begin(keyChanged), std::end(keyChanged), false);
+    if (keys) {
+        std::fill(std::begin(keyChanged), std::end(keyChanged), false);
+        std::fill(std::begin(padChanged), std::end(padChanged), false);
+    }
     if (mouse) {
         std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
         pointerMoved = false;
@@ -398,8 +443,21 @@ void DrainPending(bool keys, bool mouse) {
 void FlushKeys() {
     DrainPending(true, false);
     std::fill(std::begin(keyHits), std::end(keyHits), 0);
+    std::fill(std::begin(padHits), std::end(padHits), 0);
     typed.clear();
 }
+
+int PadCount() { return detail::OpenPadCount(); }
+bool PadDown(int button) { return ValidPadButton(button) && padDown[button]; }
+
+int PadHit(int button) {
+    if (!ValidPadButton(button)) return 0;
+    int n = padHits[button];
+    padHits[button] = 0;
+    return n;
+}
+
+int LastInputKind() { return lastInput; }
 
 double MouseX() { return mouseX; }
 double MouseY() { return mouseY; }
@@ -572,6 +630,11 @@ void ResetInputForTests() {
     std::fill(std::begin(keyChanged), std::end(keyChanged), false);
     pointerMoved = false;
     std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
+    detail::ForgetPads();
+    std::fill(std::begin(padDown), std::end(padDown), false);
+    std::fill(std::begin(padHits), std::end(padHits), 0);
+    std::fill(std::begin(padChanged), std::end(padChanged), false);
+    lastInput = kNoInputYet;
     pending.clear();
     scriptFrames.clear();
     scriptFrames.emplace_back();

@@ -1,5 +1,5 @@
 // Polled input: keys by Windows virtual-key code, typed characters, the mouse on
-// the virtual surface, the window system's close request, and joysticks.
+// the virtual surface, the window system's close request, game pads and joysticks.
 #pragma once
 #include <string>
 
@@ -18,8 +18,8 @@ void PollEvents();
 // Virtual-key codes used by the game.
 enum Keys {
     kKeyBackspace = 8, kKeyTab = 9, kKeyReturn = 13, kKeyEscape = 27, kKeySpace = 32,
-    kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40,
-    kKeyF4 = 115, kKeyF11 = 122, kKeyF12 = 123, kKeyLAlt = 164, kKeyRAlt = 165
+    kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyDelete = 46,
+    kKeyF3 = 114, kKeyF4 = 115, kKeyF11 = 122, kKeyF12 = 123, kKeyLAlt = 164, kKeyRAlt = 165
 };
 
 // Number of presses of the key since the last KeyHit of it (clears the count).
@@ -29,7 +29,7 @@ int KeyHit(int code);
 bool KeyDown(int code);
 // Next typed character (Latin-1 code, 1..255), 0 when the queue is empty.
 int GetChar();
-// Clears hit counts and the character queue.
+// Clears hit counts (keys and pad buttons) and the character queue.
 void FlushKeys();
 
 // Mouse position on the virtual surface.
@@ -54,7 +54,30 @@ void FlushMouse();
 bool AppTerminate();
 void ClearAppTerminate();
 
-// Joysticks, numbered from 0.
+// Game pads: any pad that SDL's game-controller mapping knows, plugged in before
+// or during the run. Buttons are named by their place on a standard pad, whatever
+// the pad numbers them; the left stick also reads as four buttons, pushed when it
+// leans more than half way and let go when it comes back within a third. Held and
+// pressed count over all pads; presses keep their order with the other input.
+enum PadButton {
+    kPadA, kPadB, kPadX, kPadY, kPadBack, kPadGuide, kPadStart, kPadLeftStickPress, kPadRightStickPress,
+    kPadLeftShoulder, kPadRightShoulder, kPadUp, kPadDown, kPadLeft, kPadRight,
+    kPadStickUp, kPadStickDown, kPadStickLeft, kPadStickRight,
+    kPadButtonCount
+};
+// Pads connected now.
+int PadCount();
+bool PadDown(int button);
+// Presses of the button since its last PadHit (dropped unread like key presses).
+int PadHit(int button);
+
+// The kind of input the player used last: a key pressed or a character typed,
+// the mouse moved or a mouse button pressed, a pad button or the stick pushed.
+enum InputKind { kNoInputYet, kKeyboardInput, kMouseInput, kPadInput };
+int LastInputKind();
+
+// Joysticks, numbered from 0. (A pad is also a joystick: the controls' bindings
+// read its raw axes and buttons here.)
 int JoyCount();
 std::string JoyName(int port);
 // Button capability mask: 2^buttons - 1.

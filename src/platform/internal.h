@@ -10,6 +10,7 @@
 
 struct SDL_Window;
 struct SDL_WindowEvent;
+union SDL_Event;
 
 namespace platform::detail {
 
@@ -54,6 +55,20 @@ SDL_Window* CreateDisplayWindow(const std::string& title, int width, int height,
 void DisplayWindowOpened(SDL_Window* window);
 void DisplayWindowClosed();
 void WindowEvent(const SDL_WindowEvent& event);
+// Game pads (pads.cpp). TakePadEvent opens and closes pads as SDL reports them
+// and turns their buttons and left stick into presses and releases of the pad
+// buttons (PendPadChange, input.cpp); it returns false for events of other kinds.
+// In test mode only pads attached through SDL's virtual joystick count, and
+// PumpTestPads takes SDL's pad events alone, as the rest of the input is scripted.
+bool TakePadEvent(const SDL_Event& e);
+void PumpTestPads();
+int OpenPadCount();
+// Tests: virtual pads detached, every pad closed and its state forgotten.
+void ForgetPads();
+void PendPadChange(int button, bool down);
+
+// Mouse scaling from window pixels to the virtual surface.
+void WindowToVirtual(double wx, double wy, double& vx, double& vy);
 
 // Records for the draw log (no-op unless enabled).
 void LogDraw(const DrawRecord& record);

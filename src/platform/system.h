@@ -7,7 +7,7 @@
 
 namespace platform {
 
-// Starts SDL's timer, event and joystick subsystems (idempotent). Video and audio
+// Starts SDL's timer, event, joystick and game-controller subsystems (idempotent). Video and audio
 // are started by graphics/audio on demand.
 void InitSystem();
 

@@ -55,6 +55,18 @@ struct FakeJoystick {
 void SetFakeJoysticks(const std::vector<FakeJoystick>& joysticks);
 // Direct access for tests that change a fake joystick's state.
 FakeJoystick* FakeJoy(int port);
+// Game pads through SDL's own virtual joystick and game-controller code (test
+// mode): a pad of eight buttons, a hat and two axes that numbers its buttons
+// unlike their names and has its d-pad on the hat, known to SDL through a
+// game-controller mapping added for it. SDL reports it plugged in at the next
+// poll. Returns its number, -1 when SDL cannot make one. Detaching it unplugs it.
+int AttachTestPad();
+void DetachTestPad(int pad);
+// Holds or lets go of a named pad button (input.h's kPadA ... kPadRight; the
+// d-pad through the hat). SDL reads the pad at the next poll.
+void SetTestPadButton(int pad, int button, bool down);
+// The left stick, each axis in -1..1 (y grows downwards).
+void SetTestPadStick(int pad, double x, double y);
 
 // Draw log: every drawing operation, in order.
 struct DrawRecord {
@@ -122,7 +134,7 @@ void SetBaseFolder(const std::string& path);
 // folder, folder changes anywhere (as before start-up opens the data folders).
 void CloseDataFolders();
 // Clears keys, buttons, typed characters, the script queue, the poll hook and a
-// noted close signal.
+// noted close signal; detaches the test pads.
 void ResetInputForTests();
 // Forgets a close signal that arrived (CloseSignal() is 0 again).
 void ClearCloseSignal();

@@ -20,7 +20,7 @@ namespace {
 // name does not start anything on the title screen.
 void WaitForRelease() {
     while ((platform::KeyDown(platform::kKeyEscape) || platform::KeyDown(platform::kKeyReturn) ||
-            platform::MouseDown(1)) &&
+            platform::MouseDown(1) || platform::PadDown(platform::kPadA)) &&
            !platform::AppTerminate()) {
         platform::Delay(10);
         platform::PollEvents();
@@ -69,6 +69,8 @@ void EnterName() {
 
         confirmed = platform::KeyHit(platform::kKeyReturn) > 0 || ScreenMouseDown(1) ||
                     platform::KeyDown(platform::kKeyEscape);
+        // A game pad's A confirms the name on offer.
+        if (platform::PadHit(platform::kPadA) > 0) confirmed = true;
         EndFrame(1);
     }
     WaitForRelease();

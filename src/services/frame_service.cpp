@@ -123,6 +123,8 @@ int EndFrame(int showPointer) {
         // a frame that does not look, so a press since the last look counts too.
         bool escape = platform::KeyHit(platform::kKeyEscape) > 0;
         if (platform::KeyDown(platform::kKeyEscape)) escape = true;
+        // A game pad's Start opens it as Escape does.
+        if (platform::PadHit(platform::kPadStart) > 0) escape = true;
         if (escape && GameState == kGameRunning) {
             GameState = kPauseMenuOpen;
             int64_t opened = ClockMs();
@@ -130,6 +132,7 @@ int EndFrame(int showPointer) {
             GameState = kGameRunning;
             ShiftGameClock(ClockMs() - opened);
             platform::KeyHit(platform::kKeyEscape);  // the press that answered the menu is spent
+            platform::PadHit(platform::kPadStart);
         }
     }
     Services.settingsPanel();

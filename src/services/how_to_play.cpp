@@ -18,8 +18,9 @@ namespace {
 bool showing = false;
 bool closeWanted = false;
 
+// Pad lines are shown only while a game pad is connected.
 struct CardLine {
-    enum Kind { kHeading, kBody, kKeys, kFooter, kGap } kind;
+    enum Kind { kHeading, kBody, kKeys, kPad, kFooter, kGap } kind;
     const char* text;
 };
 
@@ -41,6 +42,10 @@ const CardLine kCard[] = {
     {CardLine::kGap, ""},
     {CardLine::kKeys, "Tab  settings        F11  screenshot        F12  statistics        F1  this card"},
     {CardLine::kKeys, "Escape  pause menu in a game, leave on the title screen        Alt+F4  quit"},
+    {CardLine::kKeys, "Type a letter to lay its tile (? a blank)     Backspace, Delete  lift     Left, Right  slide"},
+    {CardLine::kKeys, "Enter  play the word, start a game        Space  shuffle the rack        F3 twice  swap"},
+    {CardLine::kPad, "Pad: d-pad or stick  pick a tile     A  lay it     B  lift     shoulders  slide     X  play"},
+    {CardLine::kPad, "Y  shuffle     Start  pause menu     Back  this card     A  start a game, confirm the name"},
     {CardLine::kKeys, "Alt+Enter  full screen, and back to the window"},
     {CardLine::kKeys, "F2  hold in a game to see the tiles still to come"},
     {CardLine::kGap, ""},
@@ -55,7 +60,8 @@ int FontOf(CardLine::Kind kind) {
 void ColourOf(CardLine::Kind kind) {
     switch (kind) {
         case CardLine::kHeading: SetDrawColour(255, 255, 0, 1); break;
-        case CardLine::kKeys: SetDrawColour(180, 255, 255, 1); break;
+        case CardLine::kKeys:
+        case CardLine::kPad: SetDrawColour(180, 255, 255, 1); break;
         case CardLine::kFooter: SetDrawColour(255, 180, 180, 1); break;
         default: SetDrawColour(255, 255, 255, 1); break;
     }
@@ -68,10 +74,13 @@ int LineStep(const CardLine& line) {
     return line.kind == CardLine::kGap ? h / 2 : h + h / 4;
 }
 
+bool Shown(const CardLine& line) { return line.kind != CardLine::kPad || platform::PadCount() > 0; }
+
 void DrawCard() {
     const int margin = 32;
     int width = 0, height = 0;
     for (const CardLine& line : kCard) {
+        if (!Shown(line)) continue;
         UseFont(FontOf(line.kind));
         width = std::max(width, platform::TextWidth(line.text));
         height += LineStep(line);
@@ -88,6 +97,7 @@ void DrawCard() {
     platform::DrawRect(x, y, width, height);
     int lineY = y + margin;
     for (const CardLine& line : kCard) {
+        if (!Shown(line)) continue;
         if (line.kind != CardLine::kGap) {
             UseFont(FontOf(line.kind));
             ColourOf(line.kind);
@@ -107,14 +117,17 @@ bool CloseInput() {
     bool escape = platform::KeyHit(platform::kKeyEscape) > 0 || platform::KeyDown(platform::kKeyEscape);
     bool left = platform::MouseHit(1) > 0 || platform::MouseDown(1);
     bool right = platform::MouseHit(2) > 0 || platform::MouseDown(2);
-    return f1 || escape || left || right;
+    // A game pad's Back, which opened the card, or B.
+    bool pad = platform::PadHit(platform::kPadBack) > 0;
+    if (platform::PadHit(platform::kPadB) > 0) pad = true;
+    return f1 || escape || left || right || pad;
 }
 
 // The press that closed the card must be let go, and nothing pressed meanwhile
 // may be left over for the screen beneath.
 void WaitForRelease() {
     while ((platform::KeyDown(kHowToPlayKey) || platform::KeyDown(platform::kKeyEscape) || platform::MouseDown(1) ||
-            platform::MouseDown(2)) &&
+            platform::MouseDown(2) || platform::PadDown(platform::kPadBack) || platform::PadDown(platform::kPadB)) &&
            !platform::AppTerminate()) {
         platform::Delay(1);
         platform::PollEvents();
@@ -129,7 +142,11 @@ bool HowToPlayOpen() { return showing; }
 void CloseHowToPlay() { closeWanted = true; }
 
 void HowToPlayOnF1() {
-    if (showing || EngineTestRunning || platform::KeyHit(kHowToPlayKey) == 0) return;
+    if (showing || EngineTestRunning) return;
+    // F1, or a game pad's Back.
+    const bool f1 = platform::KeyHit(kHowToPlayKey) > 0;
+    const bool back = platform::PadHit(platform::kPadBack) > 0;
+    if (!f1 && !back) return;
     // Cleared however the card ends (the program may close from inside it).
     struct Showing {
         Showing() {
@@ -148,7 +165,7 @@ void HowToPlayOnF1() {
     platform::SetImageHandle(picture, pixelW / 2.0, pixelH / 2.0);
     platform::GrabImage(picture, 0, 0);
     // F1 may still be held from opening; the card reacts to presses made after it.
-    while (platform::KeyDown(kHowToPlayKey) && !platform::AppTerminate()) {
+    while ((platform::KeyDown(kHowToPlayKey) || platform::PadDown(platform::kPadBack)) && !platform::AppTerminate()) {
         platform::Delay(1);
         platform::PollEvents();
     }

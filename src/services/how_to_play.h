@@ -1,5 +1,5 @@
-// "How to play": a card for newcomers that F1 brings up on any screen that ends its
-// frames through the frame service. It is modal: the screen under it stands still
+// "How to play": a card for newcomers that F1 (or a game pad's Back) brings up on
+// any screen that ends its frames through the frame service. It is modal: the screen under it stands still
 // (shown as it was) until F1, Escape or a click closes the card, and the press that
 // closes it is let go before the screen runs again, so it never reaches the screen.
 #pragma once

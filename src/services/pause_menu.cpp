@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "controls/bindings.h"
+#include "controls/pad_controls.h"
 #include "frame/draw_helpers.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
@@ -15,10 +16,11 @@
 
 namespace {
 
+// A game pad steers as a player's bound controls do.
 bool AnyPlayerDown(int control) {
     for (int player = 1; player <= 4; ++player)
         if (PlayerControlDown(control, player)) return true;
-    return false;
+    return PadHoldsControl(control);
 }
 
 void WaitForEscapeRelease() {

@@ -21,12 +21,16 @@
 #include "shared/surface.h"
 #include "wordgame/game_layout.h"
 #include "wordgame/game_review.h"
+#include "wordgame/keyboard_play.h"
+#include "wordgame/pad_play.h"
 #include "wordgame/particles.h"
 #include "wordgame/rack_coach.h"
 #include "wordgame/rack_tiles.h"
+#include "wordgame/refusal_shake.h"
 #include "wordgame/tile_bag.h"
 #include "wordgame/tiles_view.h"
 #include "wordgame/turn_log.h"
+#include "wordgame/word_moves.h"
 #include "wordgame/word_rules.h"
 
 namespace {
@@ -39,6 +43,21 @@ std::function<void()>& StartHook() {
 // Time the offered game had been played, put back on the game clock when it resumes.
 int64_t offeredPlayedMs = 0;
 
+// What the screen keeps of a game's moments starts afresh for a new or resumed
+// game: no tile in hand, no stars, no top play, nothing shaking, the typing place
+// and the pad's highlight at their start.
+void ResetGameMoments() {
+    ForgetHeldTile();
+    ClearParticles();
+    ForgetTopPlay();
+    StopShakes();
+    ResetWordMoves();
+    ResetKeyboardPlay();
+    ResetPadPlay();
+    // Letters typed on the title screen are not laid on the new board.
+    platform::FlushKeys();
+}
+
 }  // namespace
 
 void StartGame() {
@@ -49,9 +68,7 @@ void StartGame() {
     platform::SeedRnd(static_cast<int32_t>(ClockMs()));
     FillTileBag();
     DealRack();
-    ForgetHeldTile();
-    ClearParticles();
-    ForgetTopPlay();
+    ResetGameMoments();
     if (StartHook()) StartHook()();
 }
 
@@ -92,7 +109,7 @@ std::string TopPlayLine() {
 // The word stands centred over the board, on the lines of the score, last word and
 // best word at the left. A long word in a large font (small displays) is drawn
 // smaller so that it keeps clear of them on both sides.
-void DrawWord() {
+void DrawWord(int x) {
     SelectFont(2, 4);
     int left = std::max(platform::TextWidth(ScoreLine()), platform::TextWidth(BestWordLine()));
     if (LastResult == kWordMissed || LastResult == kWordEarned) left = std::max(left, platform::TextWidth(LastWordLine()));
@@ -101,25 +118,32 @@ void DrawWord() {
     SelectFont(2, 8);
     const int width = platform::TextWidth(AssembledWord);
     if (width <= room || room <= 0) {
-        DrawTextAligned(ScreenWidth / 2, 20, AssembledWord, 1, 0);
+        DrawTextAligned(x, 20, AssembledWord, 1, 0);
         return;
     }
     const double scale = static_cast<double>(room) / width;
     SetDrawScale(scale);
-    platform::DrawText(AssembledWord, ScreenWidth / 2 - width * scale / 2, 20);
+    platform::DrawText(AssembledWord, x - width * scale / 2, 20);
     SetDrawScale(1);
 }
 
 // The word over the board, its score, the refusal and the playing of a word. Only
-// a live frame takes input.
-void WordAndPlay(bool live) {
-    if (!WordPlayable()) return;
-    int w2 = ScreenWidth / 2;
+// a live frame takes input. Enter or the pad's X (play) plays a valid word as a
+// click on a band does, and is refused with a shake of the word otherwise.
+void WordAndPlay(bool live, bool play) {
+    play = play && live && DraggedTile == 0;
+    if (!WordPlayable()) {
+        // Two runs on the board: nothing can be played until the gap is closed.
+        if (play && RunState == kSecondRun) RefuseWord();
+        return;
+    }
+    int w2 = ScreenWidth / 2 + WordShakeOffset();
     if (WordValid) SetDrawColour(255, 255, 255, 1);
     else SetDrawColour(255, 0, 0, 1);
-    DrawWord();
+    DrawWord(w2);
     SelectFont(2, 6);
     bool inBand = MouseInBand();
+    bool played = false;
     if (live && !WordValid && inBand && EitherButtonDown() && DraggedTile == 0 && MouseLatch == 0) {
         LatchMouse();
         PlaySfx(7, 1, 1, 0);
@@ -128,7 +152,14 @@ void WordAndPlay(bool live) {
         SetDrawColour(0, 80, 0, 0.3);
         FillBands();
         SetDrawColour(180, 255, 180, 1);
-        if (live && EitherButtonDown() && DraggedTile == 0) PlayWord();
+        if (live && EitherButtonDown() && DraggedTile == 0) {
+            PlayWord();
+            played = true;
+        }
+    }
+    if (play && !played) {
+        if (WordValid) PlayWord();
+        else RefuseWord();
     }
     if (WordMultiplier > 1)
         DrawTextAligned(w2, 110, std::to_string(LetterSum) + " x " + std::to_string(WordMultiplier), 1, 0);
@@ -188,10 +219,27 @@ void DrawTexts() {
 }
 
 void DrawRackBackdrop() {
+    const int shake = RackShakeOffset();
     for (int k = 1; k <= 6; ++k) {
-        DrawCountedImage(GfxImage, ScreenWidth / 2 - 512 + (k - 1) * kTileSize, ScreenHeight - 200, 34 + k, kMainImages);
-        DrawCountedImage(GfxImage, ScreenWidth / 2 + (k - 1) * kTileSize, ScreenHeight - 200, 41 + k, kMainImages);
+        DrawCountedImage(GfxImage, ScreenWidth / 2 - 512 + (k - 1) * kTileSize + shake, ScreenHeight - 200, 34 + k,
+                         kMainImages);
+        DrawCountedImage(GfxImage, ScreenWidth / 2 + (k - 1) * kTileSize + shake, ScreenHeight - 200, 41 + k,
+                         kMainImages);
     }
+}
+
+// Keys and pad buttons move tiles before the board is walked, so the word of the
+// frame is the word they leave.
+PlayOrders TakePlayerOrders() {
+    PlayOrders keys = TakeKeys();
+    PlayOrders pad = TakePad();
+    return {keys.play || pad.play, keys.swap || pad.swap};
+}
+
+// Where the keyboard or the pad was used last, the board shows where the next
+// tile goes; after the pad, the rack shows the tile A lays.
+bool TypingShown() {
+    return platform::LastInputKind() == platform::kKeyboardInput || platform::LastInputKind() == platform::kPadInput;
 }
 
 // A rack-place button: dim until the pointer is on it, then lit with its label.
@@ -215,14 +263,17 @@ bool Button(int x, int labelX, const char* label, int image) {
 int GameScene(bool live) {
     StartFrame(1);
     ResetDrawState();
+    PlayOrders orders;
+    if (live) orders = TakePlayerOrders();
     DrawBoard();
     SetDrawColour(0, 0, 180, 0.3);
     FillBands();
+    if (live && TypingShown()) DrawTypingPlace();
     if (live) CheckWord();
     // The top play is searched for only when the rack or the target has changed;
     // a play finds it current, and so do the texts after a play.
     if (live) KeepTopPlayCurrent();
-    WordAndPlay(live);
+    WordAndPlay(live, orders.play);
     if (live) CountUp();
     if (live) KeepTopPlayCurrent();
     DrawTexts();
@@ -236,9 +287,11 @@ int GameScene(bool live) {
         if (live) UpdateRackTile(i);
         else DrawRackTile(i);
     }
+    if (live && platform::LastInputKind() == platform::kPadInput) DrawPadHighlight(RackShakeOffset());
     int rackTiles = RackTileCount();
     if (TilesLeft > 0 && !WordValid) {
         if (Button(SwapButtonX(), ScreenWidth / 2 + 498, "Uses 50 points", SwapImage) && live) SwapRack();
+        else if (live && orders.swap && DraggedTile == 0) SwapRack();
     }
     if (Button(QuitButtonX(), ScreenWidth / 2 - 502, "Ends the Game", CrossImage) && live) {
         LatchMouse();
@@ -304,7 +357,10 @@ void GameFrame() {
     CheckNormalEnd(rackTiles);
     if (!EitherButtonDown()) UnlatchMouse();
     if (platform::KeyHit('1')) AddComment("This is a Test Comment", 1);
-    if (EndFrame(MouseMode) == kPauseQuit) QuitGame();
+    const int paused = EndFrame(MouseMode);
+    if (paused == kPauseQuit) QuitGame();
+    // The press that answered the pause menu (Space, the pad's A) is spent there.
+    else if (paused != 0) platform::FlushKeys();
 }
 
 void SetGameStartHook(std::function<void()> hook) { StartHook() = std::move(hook); }
@@ -353,8 +409,7 @@ void PlayResumedGame() {
     // The clock counts on from the time the game had been played.
     ShiftGameClock(-offeredPlayedMs);
     platform::SeedRnd(static_cast<int32_t>(ClockMs()));
-    ForgetHeldTile();
-    ClearParticles();
+    ResetGameMoments();
     // The click that resumed does not act in the game.
     LatchMouse();
     PlayOn();

@@ -6,6 +6,7 @@
 #include "shared/assets.h"
 #include "shared/frame_state.h"
 #include "wordgame/game_layout.h"
+#include "wordgame/refusal_shake.h"
 #include "wordgame/tile_bag.h"
 
 int DraggedTile = 0;
@@ -30,7 +31,9 @@ void NoteSlotUnderPointer(int s) { HoverSlot = s; }
 
 void DrawRackTile(int i) {
     if (i < 1 || i > kRackTiles || RackLetter[i] < 0) return;
-    DrawCountedImage(GfxImage, RackX[i], RackY[i], RackLetter[i] - 1, kMainImages);
+    // A refused letter shakes the tiles in the rack, not those on the board or in hand.
+    const int shake = RackSlot[i] == 0 && i != DraggedTile ? RackShakeOffset() : 0;
+    DrawCountedImage(GfxImage, RackX[i] + shake, RackY[i], RackLetter[i] - 1, kMainImages);
 }
 
 void UpdateRackTile(int i) {

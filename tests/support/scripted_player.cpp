@@ -76,6 +76,12 @@ void Script::Type(const std::string& text) {
     });
 }
 
+void Script::PadTap(int pad, int button) {
+    Do([pad, button] { platform::SetTestPadButton(pad, button, true); });
+    Wait(2);
+    Do([pad, button] { platform::SetTestPadButton(pad, button, false); });
+}
+
 void Script::Poll() {
     if (++polls > pollLimit) {
         if (onLimit) onLimit();

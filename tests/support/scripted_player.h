@@ -1,5 +1,5 @@
 // The scripted player of the headless tests: one vocabulary of steps (move, press,
-// release, click, tap, type, wait, wait until) run one at a time, each looked at
+// release, click, tap, type, tap a pad button, wait, wait until) run one at a time, each looked at
 // once per input poll, that is once per frame, from the platform's poll hook.
 #pragma once
 #include <deque>
@@ -43,6 +43,9 @@ public:
     void Tap(int key);
     // Characters typed in one frame.
     void Type(const std::string& text);
+    // A button of a test pad (platform::AttachTestPad) held for two frames, then
+    // let go: SDL reads the pad at each poll.
+    void PadTap(int pad, int button);
 
     // Installs the script as the platform's poll hook and turns the draw log on.
     void Start();
