@@ -1,10 +1,10 @@
 #include "wordgame/word_rules.h"
 
 #include "frame/closing_screen.h"
-#include "platform/system.h"
 #include "scores/dates.h"
 #include "services/sound_effects.h"
 #include "shared/program_state.h"
+#include "wordgame/daily_generator.h"
 #include "wordgame/dictionary.h"
 #include "wordgame/particles.h"
 #include "wordgame/tile_bag.h"
@@ -16,6 +16,7 @@ int LastWordScore = 0;
 int LastResult = kNoWordYet;
 std::string BestWord;
 int BestWordScore = 0;
+int WordsPlayed = 0;
 int TargetDirection = kMoreThan;
 int TargetScore = 1;
 std::string BonusMessage;
@@ -42,6 +43,7 @@ void ResetGameState() {
     LastResult = kNoWordYet;
     BestWord.clear();
     BestWordScore = 0;
+    WordsPlayed = 0;
     TargetDirection = kMoreThan;
     TargetScore = 1;
     BonusMessage.clear();
@@ -113,8 +115,9 @@ void PlayWord() {
     LatchMouse();
     LastWord = AssembledWord;
     LastWordScore = score;
+    ++WordsPlayed;
     LastResult = MeetsTarget(score, TargetDirection, TargetScore) ? kWordEarned : kWordMissed;
-    TargetDirection = platform::Rand(0, 1) == 0 ? kLessThan : kMoreThan;
+    TargetDirection = GameRand(0, 1) == 0 ? kLessThan : kMoreThan;
     TargetScore = score;
     // No "Less than" target below 6: it would leave almost no word to play.
     if (TargetDirection == kLessThan && TargetScore < 6) TargetDirection = kMoreThan;
