@@ -39,9 +39,11 @@ const CardLine kCard[] = {
     {CardLine::kBody, "Swap button, right of the rack: nine new tiles for 50 points."},
     {CardLine::kBody, "Cross button, left of the rack: ends the game."},
     {CardLine::kBody, "Use all 100 tiles for a 100-point bonus."},
+    {CardLine::kBody, "Daily Game: today's tiles and targets, the same for everyone; your first game of the day counts."},
     {CardLine::kGap, ""},
     {CardLine::kKeys, "Tab  settings        F11  screenshot        F12  statistics        F1  this card"},
     {CardLine::kKeys, "Escape  pause menu in a game, leave on the title screen        Alt+F4  quit"},
+    {CardLine::kKeys, "On the title screen:  D  daily game        H  ordinary or daily scores"},
     {CardLine::kGap, ""},
     {CardLine::kFooter, "F1, Escape or a click closes this card"},
 };

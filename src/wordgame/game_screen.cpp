@@ -10,6 +10,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "scores/name_entry.h"
+#include "scores/result_copy.h"
 #include "scores/score_records.h"
 #include "services/frame_service.h"
 #include "services/sound_effects.h"
@@ -18,6 +19,7 @@
 #include "shared/frame_state.h"
 #include "shared/program_state.h"
 #include "shared/surface.h"
+#include "wordgame/daily_game.h"
 #include "wordgame/game_layout.h"
 #include "wordgame/particles.h"
 #include "wordgame/rack_tiles.h"
@@ -39,6 +41,7 @@ void StartGame() {
     SetBonusLayout();
     ClearBoard();
     platform::SeedRnd(static_cast<int32_t>(ClockMs()));
+    PrepareDailyDeal();
     FillTileBag();
     DealRack();
     ForgetHeldTile();
@@ -246,7 +249,10 @@ void FinishGame() {
     const int64_t until = ClockMs() + 1500;
     while (ClockMs() < until && !platform::AppTerminate()) platform::Delay(10);
     SetGameState(kTitleScreen);
+    // After a daily game the name entry offers its result line to copy.
+    OfferResultLine(FinishedDailyResult());
     EnterName();
+    OfferResultLine("");
     RenameScoreRecord(GameRecord, PlayerName);
 }
 
