@@ -277,6 +277,9 @@ protected:
             r.Best[kDailyReplayValue] = i % 3 == 1;
             ScoresList.push_back(r);
         }
+        // The newest game was played under a clock a day ahead: the title's note
+        // then says that today's game will not count (its longest text).
+        ScoresList.front().Best[kDailyDateValue] = DateKey("10 Dec 2026");
         ShowScoreHistory(kDailyMode);
     }
 
@@ -328,7 +331,7 @@ TEST_P(Layout, TitleWithFortyGamesAndAPickedRecord) {
 }
 
 // The daily history: dates in every row, replays dimmed and marked after the
-// ranked games, the heading naming it, the note that today's game was played, and
+// ranked games, the heading naming it, the title's note under the daily start, and
 // a replay in the detail box.
 TEST_P(Layout, TitleWithTheDailyHistory) {
     TwentyDailyGames();
@@ -340,7 +343,7 @@ TEST_P(Layout, TitleWithTheDailyHistory) {
     for (const auto& r : PresentedFrame(1)) {
         replayRow = replayRow || (r.op == "text" && r.text.find(" (replay)") != std::string::npos);
         heading = heading || (r.op == "text" && r.text == "Daily Scores" && r.g == 255 && r.b == 0);
-        note = note || (r.op == "text" && r.text.rfind("Played today", 0) == 0);
+        note = note || (r.op == "text" && r.text.rfind("Your last daily game was 10 Dec 2026", 0) == 0);
     }
     EXPECT_TRUE(replayRow);
     EXPECT_TRUE(heading) << "the heading names the daily history, lit";

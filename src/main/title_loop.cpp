@@ -66,7 +66,9 @@ constexpr int kDailyKey = 'D', kHistoryKey = 'H';
 
 // The second start, under "Click Here to Start": always today's daily game (a past
 // date cannot be chosen), by a click or the key D. Once today's first game is
-// stored, a note says that another game of the day is a replay.
+// stored, a note says that another game of the day is a replay; while the clock
+// reads a date before the latest daily game stored, it says that this one will
+// not count either.
 bool DailyStartWanted(const TitleState& t, int d) {
     const int today = TodayDateKey();
     if (today == 0) return false;
@@ -79,10 +81,14 @@ bool DailyStartWanted(const TitleState& t, int d) {
         wanted = t.startPressed == 1 && t.startHeld == 0;
     }
     DrawTextAligned(ScreenWidth / 2, y, "Daily Game " + DateKeyText(today), 1, 1);
-    if (DailyDatePlayed(today)) {
+    const int latest = LatestDailyDate();
+    if (latest >= today) {
         UseFont(Fonts[kSmallFont]);
         SetDrawColour(170, 170, 200, 1);
-        DrawTextAligned(ScreenWidth / 2, y + 28, "Played today: another game is a replay and does not count", 1, 0);
+        DrawTextAligned(ScreenWidth / 2, y + 28,
+                        latest == today ? "Played today: another game is a replay and does not count"
+                                        : "Your last daily game was " + DateKeyText(latest) + ": this one will not count",
+                        1, 0);
     }
     // The keys are left alone while the settings panel is about: it may be waiting
     // for a key to bind.

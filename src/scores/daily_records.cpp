@@ -1,5 +1,7 @@
 #include "scores/daily_records.h"
 
+#include <algorithm>
+
 #include "scores/dates.h"
 #include "shared/program_state.h"
 
@@ -8,6 +10,13 @@ bool IsDailyRecord(const Scores& r) { return r.GameMode == kDailyMode; }
 int DailyDateOf(const Scores& r) { return IsDailyRecord(r) ? r.Best[kDailyDateValue] : 0; }
 
 bool IsDailyReplay(const Scores& r) { return IsDailyRecord(r) && r.Best[kDailyReplayValue] == 1; }
+
+int LatestDailyDate() {
+    int latest = 0;
+    for (const Scores& r : ScoresList)
+        if (IsDailyRecord(r)) latest = std::max(latest, DailyDateOf(r));
+    return latest;
+}
 
 bool DailyDatePlayed(int dateKey) {
     for (const Scores& r : ScoresList)

@@ -24,6 +24,8 @@ bool IsDailyRecord(const Scores& r);
 // The date of the daily game the record played (yyyymmdd), 0 when unknown.
 int DailyDateOf(const Scores& r);
 bool IsDailyReplay(const Scores& r);
+// The latest daily date among the stored games (yyyymmdd), 0 when there is none.
+int LatestDailyDate();
 // True when a daily game of this date would be a replay: ScoresList holds a daily
 // game of this date or of a later one.
 bool DailyDatePlayed(int dateKey);
