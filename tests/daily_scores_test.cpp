@@ -203,11 +203,18 @@ TEST_F(DailyPanel, TheDailyListRanksFirstGamesAndListsReplaysAfterThem) {
 
 TEST_F(DailyPanel, AFreshPressOnTheHeadingSwitchesTheHistoryOnce) {
     const int headingY = 960 - 436 - kPanelHeadingHeight / 2;
-    platform::ScriptMouseMove(1000, headingY);
-    platform::PollEvents();
+    // A press begun on the list and dragged onto the heading does not switch.
     MouseX = 1000;
+    MouseY = 960 - 300;
+    platform::ScriptMouseDown(1);
+    platform::PollEvents();
+    Draw(ScoreHistoryShown);
     MouseY = headingY;
-    ASSERT_EQ(ScoreHistoryShown, kOrdinaryMode);
+    Draw(ScoreHistoryShown);
+    EXPECT_EQ(ScoreHistoryShown, kOrdinaryMode);
+    platform::ScriptMouseUp(1);
+    platform::PollEvents();
+    Draw(ScoreHistoryShown);
     platform::ScriptMouseDown(1);
     platform::PollEvents();
     for (int f = 0; f < 5; ++f) Draw(ScoreHistoryShown);

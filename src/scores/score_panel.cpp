@@ -121,13 +121,12 @@ void DrawHeading(int gameMode, int W, int H, int s, double rowScale) {
     DrawTextAligned(W + 314 - s - static_cast<int>(platform::TextWidth(hint) * rowScale), y, hint, 0, 0);
     SetDrawScale(1);
 
-    static long long switchedBy = -1;
-    const bool pressOnHeading = ScreenMouseDown(1) && platform::MousePressX(1) >= W - 8 - s &&
-                                platform::MousePressX(1) < W + 314 - s && platform::MousePressY(1) >= top &&
-                                platform::MousePressY(1) < H - 436;
-    if (pressOnHeading && platform::MousePressNumber(1) != switchedBy) {
-        switchedBy = platform::MousePressNumber(1);
-        ToggleScoreHistory();
+    // Each press is looked at in the first frame it is seen: on the heading it
+    // switches once, however long it is held; one begun elsewhere never does.
+    static long long seenPress = -1;
+    if (ScreenMouseDown(1) && platform::MousePressNumber(1) != seenPress) {
+        seenPress = platform::MousePressNumber(1);
+        if (MouseIn(W - 8 - s, top, 322, kPanelHeadingHeight)) ToggleScoreHistory();
     }
 }
 
@@ -272,6 +271,10 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
     UseFont(Fonts[kSmallFont]);
     const int rowFont = platform::TextHeight("");
     const double rowScale = rowFont > 17 ? 17.0 / rowFont : 1.0;
+    // The heading's strip goes under the top of the first row, which stands a
+    // little above the frame.
+    DrawHeading(gameMode, W, H, s, rowScale);
+    UseFont(Fonts[kSmallFont]);
     const std::vector<Scores*> listRows = ListRows(gameMode, level, gameFlags);
     const bool daily = gameMode == kDailyMode;
     double dateWidth = 0;
@@ -311,7 +314,6 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
             platform::DrawRect(W - 6 - s, y, 320, 17);
         }
     }
-    DrawHeading(gameMode, W, H, s, rowScale);
 
     if (rows > 10) DrawThankYouBox(W, s);
     if (ScoreSelected) DrawDetailBox(*ScoreSelected, W, H, s);
