@@ -27,8 +27,10 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/testing.h"
+#include "scores/daily_records.h"
 #include "scores/dates.h"
 #include "scores/name_entry.h"
+#include "scores/result_copy.h"
 #include "scores/score_panel.h"
 #include "scores/score_records.h"
 #include "services/common_assets.h"
@@ -263,6 +265,27 @@ protected:
         ScoreHighlight = 1001;
     }
 
+    // Twenty daily games over fifteen dates up to today, every third a replay of
+    // its date, long names among them: thirteen ranked rows and three replays.
+    void TwentyDailyGames() {
+        static const char* const names[] = {"Player", "Wilhelmina Montgomery-Wyatt", "Ojo",
+                                            "Maximilian Wolfgang Bergmann", "Peggy"};
+        for (int i = 0; i < 20; ++i) {
+            Scores r;
+            r.Name = names[i % 5];
+            r.Score = (i * 7919) % 1500 + (i == 7 ? 987654321012LL : 0);
+            r.Timestamp = MakeTimestamp("09 Dec 2026") - i * 20000;
+            r.GameMode = kDailyMode;
+            r.Best[kDailyDateValue] = i < 6 ? DateKey("09 Dec 2026") : DateKey("28 Nov 2026") - i;
+            r.Best[kDailyReplayValue] = i % 3 == 1;
+            ScoresList.push_back(r);
+        }
+        // The newest game was played under a clock a day ahead: the title's note
+        // then says that today's game will not count (its longest text).
+        ScoresList.front().Best[kDailyDateValue] = DateKey("10 Dec 2026");
+        ShowScoreHistory(kDailyMode);
+    }
+
     void SettleTitle(TitleState& t) {
         platform::ScriptMouseMove(ScreenWidth / 2 - 200, ScreenHeight / 2 + 200);  // clear of any text
         for (int i = 0; i < 32; ++i) TitleFrame(t);
@@ -339,6 +362,35 @@ TEST_P(Layout, TitleWithAResumeOffer) {
     t.resumeOffered = 1;
     SettleTitle(t);
     Check("title-resume", 1, [&] { TitleFrame(t); });
+}
+
+// The daily history: dates in every row, replays dimmed and marked after the
+// ranked games, the heading naming it, the title's note under the daily start, and
+// a replay in the detail box.
+TEST_P(Layout, TitleWithTheDailyHistory) {
+    TwentyDailyGames();
+    TitleState t;
+    SettleTitle(t);
+    ScoreHighlight = 1016;
+    Check("title-daily", 1, [&] { TitleFrame(t); });
+    bool replayRow = false, heading = false, note = false;
+    for (const auto& r : PresentedFrame(1)) {
+        replayRow = replayRow || (r.op == "text" && r.text.find(" (replay)") != std::string::npos);
+        heading = heading || (r.op == "text" && r.text == "Daily Scores" && r.g == 255 && r.b == 0);
+        note = note || (r.op == "text" && r.text.rfind("Your last daily game was 10 Dec 2026", 0) == 0);
+    }
+    EXPECT_TRUE(replayRow);
+    EXPECT_TRUE(heading) << "the heading names the daily history, lit";
+    EXPECT_TRUE(note);
+}
+
+TEST_P(Layout, NameEntryOffersTheDailyResult) {
+    PlayerName = "Wilhelmina Montgomery-Wy";
+    OfferResultLine(DailyResultLine(20261231, true, -987654321012LL, 123, 100));
+    OnPoll([](long long poll) {
+        if (poll == 4) platform::ScriptKeyTap(platform::kKeyReturn);
+    });
+    Check("name-entry-daily", 1, [&] { EnterName(); });
 }
 
 TEST_P(Layout, SettingsPanelOverTheTitleAndOverAGame) {

@@ -221,7 +221,7 @@ TEST_F(ResumeGame, ADamagedOrHostileFileIsNeverOffered) {
     for (int k = 0; k < 5000; ++k) manyLines.push_back("x=1");
     manyLines.insert(manyLines.end(), good.begin(), good.end());
     longLine.push_back("last_word=" + std::string(200000, 'Q'));
-    unknownKeys.push_back("daily_state=1234567");
+    unknownKeys.push_back("a_later_key=1234567");
     unknownKeys.push_back("shuffle seed = 99");
     std::string noise;
     for (int k = 0; k < 4096; ++k) noise += static_cast<char>((k * 7919 + 13) % 256);

@@ -86,7 +86,7 @@ protected:
     // The detail box's name line: font 1 at the box's first line.
     static std::string DetailName() {
         for (const DrawRecord& d : Ops("text", Fonts[kTextFont]))
-            if (d.y == kH - 572) return d.text;
+            if (d.y == kH - 572 - kPanelHeadingHeight) return d.text;
         return "<none>";
     }
     // Pointer inside graph column c (1 = newest) or best-list row k.
@@ -259,11 +259,12 @@ TEST_F(ScorePanelTest, EdgesOfTheGraphScroll) {
     EXPECT_EQ(ScoreScroll, 0);
 }
 
-TEST_F(ScorePanelTest, EmptyListDrawsFrameOnly) {
+TEST_F(ScorePanelTest, EmptyListDrawsFrameAndHeadingOnly) {
     EXPECT_EQ(Draw(), 0);
-    EXPECT_EQ(Ops("rect").size(), 1u);
+    EXPECT_EQ(Ops("rect").size(), 2u);  // the frame and the heading's strip
     EXPECT_EQ(Ops("line").size(), 1u);
-    EXPECT_TRUE(Ops("text").empty());
+    EXPECT_TRUE(Texts(Fonts[kSmallFont]).empty()) << "no rows";
+    EXPECT_TRUE(Texts(Fonts[kTextFont]).empty()) << "no detail box";
     EXPECT_TRUE(Ops("image").empty());
 }
 }  // namespace

@@ -11,6 +11,8 @@
 #include "music/music_player.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "scores/daily_records.h"
+#include "scores/dates.h"
 #include "scores/score_panel.h"
 #include "services/common_assets.h"
 #include "services/frame_service.h"
@@ -19,6 +21,7 @@
 #include "shared/program_state.h"
 #include "shared/settings.h"
 #include "shared/surface.h"
+#include "wordgame/daily_game.h"
 #include "wordgame/game_screen.h"
 
 namespace {
@@ -40,23 +43,61 @@ void DrawCredits(const TitleState& t) {
         DrawTextAligned(width / 2 + 5 - offset, ScreenHeight - 428 + (i - 1) * lineStep, Credits[i], 1, 0);
 }
 
-// Starts a new game or, with resume, the game on offer; a new game started
-// instead stores the one on offer as a quit game first.
-void StartGame(TitleState& t, bool resume = false) {
+// Starts an ordinary game or today's daily game, or, with resume, the game on
+// offer; a new game started instead stores the one on offer as a quit game first.
+// The title then shows the history of the game just played.
+void StartGame(TitleState& t, int mode, bool resume = false) {
     if (t.resumeOffered && !resume) DeclineInterruptedGame();
     t.resumeOffered = 0;
     // The title music's voice stops when a game starts.
     StopMusicVoice(1);
+    if (mode == kDailyMode) BeginDailyGame(TodayDateKey());
     SetGameState(kGameRunning);
     if (MouseMode == 0) platform::MoveMouse(ScreenWidth, ScreenHeight);
     StartGameClock();
     if (resume) PlayResumedGame();
     else PlayGame();
+    EndDailyGame();
     SetGameState(kTitleScreen);
     t.escapeHeld = 1;
     t.startHeld = 1;
     t.slide = 0;
     ResetScorePanelView();
+    ShowScoreHistory(mode);
+}
+
+constexpr int kDailyKey = 'D', kHistoryKey = 'H';
+
+// The second start, under "Click Here to Start": always today's daily game (a past
+// date cannot be chosen), by a click or the key D. Once today's first game is
+// stored, a note says that another game of the day is a replay; while the clock
+// reads a date before the latest daily game stored, it says that this one will
+// not count either.
+bool DailyStartWanted(const TitleState& t, int d) {
+    const int today = TodayDateKey();
+    if (today == 0) return false;
+    const int y = ScreenHeight / 2 + d + 78;
+    bool wanted = false;
+    UseFont(Fonts[kButtonFont]);
+    SetDrawColour(150, 200, 255, 1);
+    if (MouseMode == 1 && MouseIn(ScreenWidth / 2 - 200, y - 28, 400, 56)) {
+        SetDrawColour(255, 255, 255);
+        wanted = t.startPressed == 1 && t.startHeld == 0;
+    }
+    DrawTextAligned(ScreenWidth / 2, y, "Daily Game " + DateKeyText(today), 1, 1);
+    const int latest = LatestDailyDate();
+    if (latest >= today) {
+        UseFont(Fonts[kSmallFont]);
+        SetDrawColour(170, 170, 200, 1);
+        DrawTextAligned(ScreenWidth / 2, y + 28,
+                        latest == today ? "Played today: another game is a replay and does not count"
+                                        : "Your last daily game was " + DateKeyText(latest) + ": this one will not count",
+                        1, 0);
+    }
+    // The keys are left alone while the settings panel is about: it may be waiting
+    // for a key to bind.
+    if (SettingsSlide >= -250) return false;
+    return wanted || platform::KeyHit(kDailyKey) > 0;
 }
 
 // The offer of an interrupted game, between the game's name and the start
@@ -109,10 +150,11 @@ void TitleFrame(TitleState& t) {
     DrawCredits(t);
     if (Settings[kWidthSetting] == 800 && ClockMs() % 800 < 400) SetDrawColour(255, 255, 0, 1);
     DrawTextAligned(4, 4, "Hit [Tab] for settings, [F1] for how to play", 0, 0);
-    DrawScorePanel(t.slide * 10, CurrentGameMode, CurrentLevel, CurrentGameFlags);
+    if (SettingsSlide < -250 && platform::KeyHit(kHistoryKey) > 0) ToggleScoreHistory();
+    DrawScorePanel(t.slide * 10, ScoreHistoryShown, CurrentLevel, CurrentGameFlags);
 
     int d = 800 - t.slide * 25;
-    if (t.resumeOffered && ResumeOffer(t, d)) StartGame(t, true);
+    if (t.resumeOffered && ResumeOffer(t, d)) StartGame(t, CurrentGameMode, true);
     if (MouseMode == 1) {
         SetDrawColour(255, 150, 150, 1);
         bool start = false;
@@ -121,16 +163,18 @@ void TitleFrame(TitleState& t) {
             start = t.startPressed == 1 && t.startHeld == 0 && SettingsSlide < -250;
         }
         if (StartPressed()) start = true;
-        if (start) StartGame(t);
+        if (start) StartGame(t, kOrdinaryMode);
         UseFont(Fonts[kButtonFont]);
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 + d, "Click Here to Start", 1, 1);
+        if (!start && DailyStartWanted(t, d)) StartGame(t, kDailyMode);
         t.startPressed = ScreenMouseDown(1) ? 1 : 0;
     } else {
         SetDrawColour(255, 255, 255, 1);
         UseFont(Fonts[kButtonFont]);
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 + d, "Press Start (" + KeyName(ControlKeys[10]) + ") To Begin",
                         1, 1);
-        if (t.startPressed == 1 && t.startHeld == 0 && SettingsSlide < -250) StartGame(t);
+        if (t.startPressed == 1 && t.startHeld == 0 && SettingsSlide < -250) StartGame(t, kOrdinaryMode);
+        if (SettingsSlide < -250 && platform::KeyHit(kDailyKey) > 0) StartGame(t, kDailyMode);
         t.startPressed = AnyStartControl() ? 1 : 0;
     }
     if (t.startPressed == 0) t.startHeld = 0;

@@ -61,3 +61,21 @@ std::string DateText(int64_t timestamp) {
     const int64_t year = t / 372;
     return Padded(day, 2) + "-" + Padded(month, 2) + "-" + Padded(year, 4);
 }
+
+int DateKey(const std::string& dateText) {
+    const std::string s = UpperCase(dateText.empty() ? platform::CurrentDate() : dateText);
+    const int64_t year = ReadPart(Chars(s, 8, 11)), day = ReadPart(Chars(s, 1, 2));
+    int month = 0;
+    for (int m = 1; m <= 12; ++m)
+        if (Chars(s, 4, 6) == MonthNames[m]) month = m;
+    if (month == 0 || day < 1 || day > 31 || year < 1 || year > 9999) return 0;
+    return static_cast<int>(year * 10000 + month * 100 + day);
+}
+
+std::string DateKeyText(int dateKey) {
+    const int year = dateKey / 10000, month = dateKey / 100 % 100, day = dateKey % 100;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return "?";
+    // The month as the platform's date text writes it: "Dec", not "DEC".
+    const std::string name = MonthNames[month];
+    return std::to_string(day) + " " + name.substr(0, 1) + LowerCase(name.substr(1)) + " " + std::to_string(year);
+}

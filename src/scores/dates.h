@@ -21,3 +21,11 @@ int64_t MakeTimestamp(const std::string& dateText);
 std::string DateText(int64_t timestamp);
 // "HH:MM:SS" of the time of day that went into the timestamp.
 std::string TimeText(int64_t timestamp);
+
+// A calendar date as one number, yyyymmdd (13 December 2026 is 20261213), from a
+// date text like "13 Dec 2026" (empty: today); 0 when the text holds no real
+// calendar date. Later dates give larger numbers.
+int DateKey(const std::string& dateText);
+// "13 Dec 2026" (the day without a leading zero) of a date key; "?" for a number
+// that is no date.
+std::string DateKeyText(int dateKey);

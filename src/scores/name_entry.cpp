@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "scores/result_copy.h"
 #include "scores/score_records.h"
 #include "services/frame_service.h"
 #include "shared/assets.h"
@@ -67,7 +68,9 @@ void EnterName() {
         // Placed by the name alone, so the blinking cursor does not shift it.
         DrawTextAligned(W / 2 - platform::TextWidth(shown) / 2, H / 2, shown + cursor, 0, 1);
 
-        confirmed = platform::KeyHit(platform::kKeyReturn) > 0 || ScreenMouseDown(1) ||
+        // A click on the result line (after a daily game) copies it instead.
+        const bool onResult = ResultLineFrame();
+        confirmed = platform::KeyHit(platform::kKeyReturn) > 0 || (ScreenMouseDown(1) && !onResult) ||
                     platform::KeyDown(platform::kKeyEscape);
         // A game pad's A confirms the name on offer.
         if (platform::PadHit(platform::kPadA) > 0) confirmed = true;

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "frame/draw_helpers.h"
+#include "frame/overlay_pointer.h"
 #include "frame/text_fit.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
+#include "scores/daily_records.h"
 #include "scores/dates.h"
 #include "shared/assets.h"
 #include "shared/clock.h"
@@ -19,6 +21,7 @@ Scores* ScoreTable[50] = {};
 Scores* ScoreSelected = nullptr;
 int ScoreHighlight = 0;
 int ScoreScroll = 0;
+int ScoreHistoryShown = kOrdinaryMode;
 const char* const MakerWebAddress = "marrowby.example.net";
 
 namespace {
@@ -29,6 +32,10 @@ constexpr int kKeptNewest = 50;
 bool Matches(const Scores& r, int gameMode, int level, int gameFlags) {
     return r.Level == level && r.GameMode == gameMode && r.GameFlags == gameFlags;
 }
+
+// The games that take part in the ranking: every ordinary game, and of the daily
+// games the first of each date (replays do not count).
+bool Ranked(const Scores& r) { return !IsDailyReplay(r); }
 
 bool InScoreTable(const Scores* r) {
     for (int k = 1; k <= kTableSize; ++k)
@@ -53,13 +60,15 @@ std::string PaddedScore(int64_t score) {
     return s.substr(s.size() - 12);
 }
 
-// Step 1: the best 25 in descending order; of equal scores the newer stays ahead.
+// Step 1: the best 25 ranked games in descending order; of equal scores the newer
+// stays ahead. The graph's scale takes every matching game, replays too.
 int64_t BuildScoreTable(int gameMode, int level, int gameFlags) {
     for (int k = 1; k <= kTableSize; ++k) ScoreTable[k] = nullptr;
     int64_t best = 0;
     for (Scores& r : ScoresList) {
         if (!Matches(r, gameMode, level, gameFlags)) continue;
         if (r.Score > best) best = r.Score;
+        if (!Ranked(r)) continue;
         int pos = 0;
         for (int k = 1; k <= kTableSize && pos == 0; ++k)
             if (ScoreTable[k] && ScoreTable[k]->Score < r.Score) pos = k;
@@ -71,6 +80,54 @@ int64_t BuildScoreTable(int gameMode, int level, int gameFlags) {
     }
     // All scores zero or negative (or no games): keeps the graph's division safe.
     return best == 0 ? 1 : best;
+}
+
+// The rows of the best list: the ranked games of the table, then, while rows are
+// left, the replays by score (newer first among equals), never ranked among them.
+std::vector<Scores*> ListRows(int gameMode, int level, int gameFlags) {
+    std::vector<Scores*> rows;
+    for (int k = 1; k <= kListRows; ++k)
+        if (ScoreTable[k]) rows.push_back(ScoreTable[k]);
+    std::vector<Scores*> replays;
+    for (Scores& r : ScoresList)
+        if (Matches(r, gameMode, level, gameFlags) && !Ranked(r)) replays.push_back(&r);
+    std::stable_sort(replays.begin(), replays.end(), [](const Scores* a, const Scores* b) { return a->Score > b->Score; });
+    for (Scores* r : replays)
+        if (rows.size() < static_cast<size_t>(kListRows)) rows.push_back(r);
+    return rows;
+}
+
+// The heading over the list and the graph: the two histories side by side, the
+// one shown lit, and how to switch. A fresh press on it switches.
+void DrawHeading(int gameMode, int W, int H, int s, double rowScale) {
+    const int top = H - 436 - kPanelHeadingHeight;
+    SetDrawColour(0, 0, 0, 0.6);
+    platform::DrawRect(W - 8 - s, top, 322, kPanelHeadingHeight + 4);
+    UseFont(Fonts[kPanelFont]);
+    SetDrawScale(rowScale);
+    const int y = top + 3;
+    const char* const ordinary = "Scores";
+    const char* const daily = "Daily Scores";
+    const int x = W - 6 - s;
+    const int dailyX = x + static_cast<int>(platform::TextWidth(ordinary) * rowScale) + 18;
+    if (gameMode == kDailyMode) SetDrawColour(150, 150, 150, 1);
+    else SetDrawColour(255, 255, 0, 1);
+    DrawTextAligned(x, y, ordinary, 0, 0);
+    if (gameMode == kDailyMode) SetDrawColour(255, 255, 0, 1);
+    else SetDrawColour(150, 150, 150, 1);
+    DrawTextAligned(dailyX, y, daily, 0, 0);
+    SetDrawColour(150, 150, 200, 1);
+    const std::string hint = "click or H to switch";
+    DrawTextAligned(W + 314 - s - static_cast<int>(platform::TextWidth(hint) * rowScale), y, hint, 0, 0);
+    SetDrawScale(1);
+
+    // Each press is looked at in the first frame it is seen: on the heading it
+    // switches once, however long it is held; one begun elsewhere never does.
+    static long long seenPress = -1;
+    if (ScreenMouseDown(1) && platform::MousePressNumber(1) != seenPress) {
+        seenPress = platform::MousePressNumber(1);
+        if (MouseIn(W - 8 - s, top, 322, kPanelHeadingHeight)) ToggleScoreHistory();
+    }
 }
 
 // The box's lines stand 18 apart for a font of that height; a taller font (the
@@ -105,7 +162,9 @@ void DrawThankYouBox(int W, int s) {
     }
 }
 
-void DrawDetailBox(const Scores& r, int W, int H, int s) {
+// The box stands over the heading, as high as the heading is.
+void DrawDetailBox(const Scores& r, int W, int H0, int s) {
+    const int H = H0 - kPanelHeadingHeight;
     SetDrawColour(255, 255, 255, 0.6);
     platform::DrawRect(W - 12 - s, H - 576, 330, 140);
     UseFont(Fonts[kTextFont]);
@@ -122,6 +181,13 @@ void DrawDetailBox(const Scores& r, int W, int H, int s) {
     SetDrawColour(0, 0, 0);
     UseFont(Fonts[kSmallFont]);
     DrawTextAligned(W - 6 - s, H - 440, DateText(r.Timestamp) + ", " + TimeText(r.Timestamp), 0, 2);
+    // A daily game names its date (and a replay says so) on the line above.
+    if (IsDailyRecord(r)) {
+        SetDrawColour(0, 80, 0);
+        if (IsDailyReplay(r)) SetDrawColour(90, 90, 90);
+        const std::string what = IsDailyReplay(r) ? "Replay of the daily game of " : "Daily game of ";
+        DrawTextAligned(W - 6 - s, H - 442 - platform::TextHeight(""), what + DateKeyText(DailyDateOf(r)), 0, 2);
+    }
     // Only the badges earned in that game, small, in a row.
     SetDrawScale(0.28);
     SetDrawColour(255, 255, 255);
@@ -137,6 +203,13 @@ void ResetScorePanelView() {
     ScoreScroll = 0;
     ScoreHighlight = 0;
 }
+
+void ShowScoreHistory(int gameMode) {
+    if (gameMode != ScoreHistoryShown) ResetScorePanelView();
+    ScoreHistoryShown = gameMode == kDailyMode ? kDailyMode : kOrdinaryMode;
+}
+
+void ToggleScoreHistory() { ShowScoreHistory(ScoreHistoryShown == kDailyMode ? kOrdinaryMode : kDailyMode); }
 
 int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
     const int W = ScreenWidth, H = ScreenHeight;
@@ -168,7 +241,7 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
         if (x <= W - 14 - s) continue;  // past the panel's left edge: not drawn
         const int v = GraphHeight(r.Score, best);
         const int y = H - 10 - v;
-        SetDrawColour(255 - v, 255, 80, 1);
+        SetDrawColour(255 - v, 255, 80, Ranked(r) ? 1 : 0.35);
         DrawCountedImage(IconsImage, x - 8, y - 8, kGraphMarkerFrame, kMainImages);
         SetDrawColour(255, 80 + v, 80);
         if (hasPrev) platform::DrawLine(x, y, prevX, prevY);
@@ -194,27 +267,46 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
 
     // The best sixteen, rows 17 apart. A font taller than the row step (the small
     // font on small displays) is drawn scaled to it, so rows do not run into each
-    // other; names keep clear of their scores.
+    // other; names keep clear of their scores. Daily rows begin with their date.
     UseFont(Fonts[kSmallFont]);
     const int rowFont = platform::TextHeight("");
     const double rowScale = rowFont > 17 ? 17.0 / rowFont : 1.0;
+    // The heading's strip goes under the top of the first row, which stands a
+    // little above the frame.
+    DrawHeading(gameMode, W, H, s, rowScale);
+    UseFont(Fonts[kSmallFont]);
+    const std::vector<Scores*> listRows = ListRows(gameMode, level, gameFlags);
+    const bool daily = gameMode == kDailyMode;
+    double dateWidth = 0;
+    if (daily)
+        for (const Scores* r : listRows)
+            dateWidth = std::max(dateWidth, platform::TextWidth(DateKeyText(DailyDateOf(*r))) * rowScale);
+    const std::string replayMark = " (replay)";
     int rows = 0;
-    for (int k = 1; k <= kListRows; ++k) {
-        Scores* r = ScoreTable[k];
-        if (!r) continue;
+    for (int k = 1; k <= static_cast<int>(listRows.size()); ++k) {
+        Scores* r = listRows[k - 1];
         ++rows;
         const int y = H - 436 + (k - 1) * 17;
         if (k == ScoreHighlight - 1000 && !ScoreSelected) ScoreSelected = r;
-        SetDrawColour(255, 255, 255, 1);
+        SetDrawColour(255, 255, 255, Ranked(*r) ? 1 : 0.5);
         if (MouseIn(W - 6 - s, y, 320, 18)) {
             ScoreSelected = r;
             if (platform::MouseDown(1)) ScoreHighlight = 1000 + k;
         }
         const std::string score = PaddedScore(r->Score);
         const double scoreWidth = platform::TextWidth(score) * rowScale;
-        const double nameRoom = 320 - scoreWidth - 8;
+        const int nameX = W - 6 - s + (daily ? static_cast<int>(dateWidth) + 8 : 0);
+        double nameRoom = W + 314 - s - scoreWidth - 8 - nameX;
+        std::string name = r->Name.substr(0, 24);
+        if (!Ranked(*r)) {
+            nameRoom -= platform::TextWidth(replayMark) * rowScale;
+            name = FitToWidth(name, nameRoom, rowScale) + replayMark;
+        } else {
+            name = FitToWidth(name, nameRoom, rowScale);
+        }
         SetDrawScale(rowScale);
-        DrawTextAligned(W - 6 - s, y, FitToWidth(r->Name.substr(0, 24), nameRoom, rowScale), 0, 0);
+        if (daily) DrawTextAligned(W - 6 - s, y, DateKeyText(DailyDateOf(*r)), 0, 0);
+        DrawTextAligned(nameX, y, name, 0, 0);
         DrawTextAligned(W + 314 - s - static_cast<int>(scoreWidth), y, score, 0, 0);
         SetDrawScale(1);
         if (ScoreSelected == r) {

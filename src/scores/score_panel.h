@@ -18,9 +18,21 @@ extern int ScoreScroll;
 // No game picked and the graph at its newest end (when the title comes back).
 void ResetScorePanelView();
 
+// Which history the title's panel shows: the ordinary games (kOrdinaryMode) or the
+// daily games (kDailyMode). The panel's heading names it; a click on the heading
+// switches, and so does the title's key for it (ToggleScoreHistory).
+extern int ScoreHistoryShown;
+void ShowScoreHistory(int gameMode);
+void ToggleScoreHistory();
+// The heading's strip stands this high over the list; the detail box stands above it.
+constexpr int kPanelHeadingHeight = 22;
+
 // The maker's web address shown in the thank-you box.
 extern const char* const MakerWebAddress;
 
 // Draws the panel slid in by s pixels (0..320) for the records of this game mode,
-// level and flags; returns 1 when one of them is a completed game.
+// level and flags; returns 1 when one of them is a completed game. In the daily
+// history each row shows the date of its daily game; the first game of each date
+// is ranked, and replays are listed after every ranked game, dimmed and marked,
+// and drawn dimmed on the graph.
 int DrawScorePanel(int s, int gameMode, int level, int gameFlags);

@@ -39,6 +39,7 @@ const CardLine kCard[] = {
     {CardLine::kBody, "Swap button, right of the rack: nine new tiles for 50 points."},
     {CardLine::kBody, "Cross button, left of the rack: ends the game."},
     {CardLine::kBody, "Use all 100 tiles for a 100-point bonus."},
+    {CardLine::kBody, "Daily Game: today's tiles and targets, the same for everyone; your first game of the day counts."},
     {CardLine::kGap, ""},
     {CardLine::kKeys, "Tab  settings        F11  screenshot        F12  statistics        F1  this card"},
     {CardLine::kKeys, "Escape  pause menu in a game, leave on the title screen        Alt+F4  quit"},
@@ -48,6 +49,7 @@ const CardLine kCard[] = {
     {CardLine::kPad, "Y  shuffle     Start  pause menu     Back  this card     A  start a game, confirm the name"},
     {CardLine::kKeys, "Alt+Enter  full screen, and back to the window"},
     {CardLine::kKeys, "F2  hold in a game to see the tiles still to come"},
+    {CardLine::kKeys, "On the title screen:  D  daily game        H  ordinary or daily scores"},
     {CardLine::kGap, ""},
     {CardLine::kFooter, "F1, Escape or a click closes this card"},
 };

@@ -25,8 +25,11 @@ extern int64_t GameStartTime;
 // Fixed at start-up by main/start_up and never changed: this game is played with
 // the mouse (1); keyboard mode (0) is the framework's other mode.
 extern int MouseMode;
-// Which scores the title's score panel shows and each new record is stored with:
-// 0 throughout.
+// The mode of the game being played, stored into its score record: kOrdinaryMode,
+// or kDailyMode from the deal of a daily game until its record is made. Written
+// only by wordgame/daily_game (BeginDailyGame, EndDailyGame). Level and flags: 0
+// throughout.
+enum GameModeKind { kOrdinaryMode = 0, kDailyMode = 1 };
 extern int CurrentGameMode, CurrentLevel, CurrentGameFlags;
 extern int BadgeCount;  // 16
 

@@ -74,6 +74,23 @@ public:
         out = static_cast<int>(v);
         return true;
     }
+    // A whole number of 0..2^64-1 written in decimal digits; a missing key reads as 0.
+    bool OptionalUnsigned(const std::string& key, uint64_t& out) {
+        auto it = values_.find(key);
+        out = 0;
+        if (it == values_.end()) return true;
+        const std::string& text = it->second;
+        if (text.empty() || text.size() > 20) return Fail("bad " + key);
+        uint64_t v = 0;
+        for (char c : text) {
+            if (c < '0' || c > '9') return Fail("bad " + key);
+            const uint64_t digit = static_cast<uint64_t>(c - '0');
+            if (v > (UINT64_MAX - digit) / 10) return Fail("bad " + key);
+            v = v * 10 + digit;
+        }
+        out = v;
+        return true;
+    }
     bool LetterText(const std::string& key, size_t most, bool noTileAllowed, std::string& out) {
         if (!Text(key, out)) return false;
         if (!ValidLetters(out, most, noTileAllowed)) return Fail("bad " + key);
@@ -149,6 +166,8 @@ std::vector<std::string> CheckpointLines(const GameCheckpoint& g) {
         "bonus=" + std::to_string(g.bonusGiven),
         "badges=" + std::to_string(g.badges),
         "game_best=" + best,
+        "words=" + std::to_string(g.words),
+        "daily_state=" + std::to_string(g.dailyState),
     };
     if (g.recorded != 0) {
         lines.push_back("recorded=" + std::to_string(g.recorded));
@@ -187,7 +206,9 @@ bool ParseCheckpoint(const std::vector<std::string>& lines, GameCheckpoint& out,
               f.Number("best_score", 0, kMaxPoints, g.bestWordScore) &&
               f.Number("target_direction", -1, 1, g.targetDirection) &&
               f.Number("target_score", 0, kMaxPoints, g.targetScore) && f.Number("bonus", 0, 1, g.bonusGiven) &&
-              f.Number("badges", 0, kMaxInt, g.badges) && ReadBest(f, g.best);
+              f.Number("badges", 0, kMaxInt, g.badges) && ReadBest(f, g.best) &&
+              (!f.Has("words") || f.Number("words", 0, kMaxTiles, g.words)) &&
+              f.OptionalUnsigned("daily_state", g.dailyState);
     if (ok && g.rack.size() != static_cast<size_t>(kRackTiles)) ok = f.Fail("the rack holds no nine places");
     if (ok && static_cast<int64_t>(g.bag.size()) != tilesLeft) ok = f.Fail("tiles_left disagrees with the bag");
     if (ok && g.targetDirection == 0) ok = f.Fail("bad target_direction");

@@ -41,7 +41,9 @@ struct GameCheckpoint {
     int targetScore = 1;
     int bonusGiven = 0;
     int badges = 0;
-    std::array<int, 31> best{};  // GameBest 1..30
+    std::array<int, 31> best{};  // GameBest 1..30 (a daily game's date and replay mark among them)
+    int words = 0;               // words played so far (for a daily game's result line)
+    uint64_t dailyState = 0;     // the daily generator's state, in a daily game
     // Set once the game has ended and its record is being stored: the record's
     // timestamp, name and quit flag. Such a checkpoint is never offered again; it
     // only tells the next start whether the record reached the scores.

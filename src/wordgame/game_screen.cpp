@@ -10,7 +10,9 @@
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "scores/daily_records.h"
 #include "scores/name_entry.h"
+#include "scores/result_copy.h"
 #include "scores/score_records.h"
 #include "services/frame_service.h"
 #include "services/sound_effects.h"
@@ -19,6 +21,7 @@
 #include "shared/frame_state.h"
 #include "shared/program_state.h"
 #include "shared/surface.h"
+#include "wordgame/daily_game.h"
 #include "wordgame/game_layout.h"
 #include "wordgame/game_review.h"
 #include "wordgame/keyboard_play.h"
@@ -66,6 +69,7 @@ void StartGame() {
     SetBonusLayout();
     ClearBoard();
     platform::SeedRnd(static_cast<int32_t>(ClockMs()));
+    PrepareDailyDeal();
     FillTileBag();
     DealRack();
     ResetGameMoments();
@@ -344,7 +348,10 @@ void FinishGame() {
     while (ClockMs() < until && !platform::AppTerminate()) platform::Delay(10);
     SetGameState(kTitleScreen);
     ShowGameReview(DrawStillGame);
+    // After a daily game the name entry offers its result line to copy.
+    OfferResultLine(FinishedDailyResult());
     EnterName();
+    OfferResultLine("");
     RenameScoreRecord(GameRecord, PlayerName);
 }
 
@@ -395,6 +402,9 @@ bool OfferInterruptedGame() {
         LogLine("\tGame in progress in " + std::string(kCheckpointFileName) + " not offered: " + problem);
         return false;
     }
+    // A daily game goes on with its own date, replay mark and generator.
+    if (game.mode == kDailyMode)
+        ResumeDailyGame(game.best[kDailyDateValue], game.best[kDailyReplayValue], game.dailyState);
     offeredPlayedMs = game.playedMs;
     LogLine("\tInterrupted game offered: " + InterruptedGameText());
     return true;
@@ -415,4 +425,8 @@ void PlayResumedGame() {
     PlayOn();
 }
 
-void DeclineInterruptedGame() { KeepGameInProgress(); }
+void DeclineInterruptedGame() {
+    KeepGameInProgress();
+    // Stored with the mode it was played in; what comes next starts ordinary.
+    EndDailyGame();
+}

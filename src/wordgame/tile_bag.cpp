@@ -1,6 +1,6 @@
 #include "wordgame/tile_bag.h"
 
-#include "platform/system.h"
+#include "wordgame/daily_generator.h"
 #include "wordgame/game_layout.h"
 
 int LetterValue[30], LetterCount[30];
@@ -54,9 +54,11 @@ void FillTileBag() {
     ShuffleTileBag();
 }
 
+// Every shuffle (the deal's and the swap's) draws from the game's generator, so a
+// daily game's bag follows its plays alone.
 void ShuffleTileBag() {
     for (int i = 1; i <= TilesLeft; ++i) {
-        int j = platform::Rand(1, i);
+        int j = GameRand(1, i);
         int t = TileBag[i];
         TileBag[i] = TileBag[j];
         TileBag[j] = t;

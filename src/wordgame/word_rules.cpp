@@ -10,6 +10,7 @@
 #include "services/sound_effects.h"
 #include "shared/clock.h"
 #include "shared/program_state.h"
+#include "wordgame/daily_generator.h"
 #include "wordgame/dictionary.h"
 #include "wordgame/game_layout.h"
 #include "wordgame/particles.h"
@@ -23,6 +24,7 @@ int LastWordScore = 0;
 int LastResult = kNoWordYet;
 std::string BestWord;
 int BestWordScore = 0;
+int WordsPlayed = 0;
 int TargetDirection = kMoreThan;
 int TargetScore = 1;
 std::string BonusMessage;
@@ -58,6 +60,7 @@ void ResetGameState() {
     LastResult = kNoWordYet;
     BestWord.clear();
     BestWordScore = 0;
+    WordsPlayed = 0;
     TargetDirection = kMoreThan;
     TargetScore = 1;
     BonusMessage.clear();
@@ -135,11 +138,12 @@ void PlayWord() {
     LatchMouse();
     LastWord = AssembledWord;
     LastWordScore = score;
+    ++WordsPlayed;
     LastResult = MeetsTarget(score, TargetDirection, TargetScore) ? kWordEarned : kWordMissed;
     // The turn keeps the target it was played against and the top play of the
     // rack as it stood, before the refill and the next target.
     LogTurn(TargetDirection, TargetScore, AssembledWord, score, LastResult == kWordEarned);
-    TargetDirection = platform::Rand(0, 1) == 0 ? kLessThan : kMoreThan;
+    TargetDirection = GameRand(0, 1) == 0 ? kLessThan : kMoreThan;
     TargetScore = score;
     // No "Less than" target below 6: it would leave almost no word to play.
     if (TargetDirection == kLessThan && TargetScore < 6) TargetDirection = kMoreThan;
@@ -279,6 +283,8 @@ GameCheckpoint CaptureGameInProgress() {
     g.bonusGiven = BonusMessage.empty() ? 0 : 1;
     g.badges = GameBadges;
     for (int k = 1; k <= 30; ++k) g.best[k] = GameBest[k];
+    g.words = WordsPlayed;
+    g.dailyState = CurrentGameMode == kDailyMode ? DailyGeneratorState() : 0;
     return g;
 }
 
@@ -315,6 +321,7 @@ bool RestoreGameInProgress(const GameCheckpoint& g, std::string& problem) {
     if (g.bonusGiven) BonusMessage = kBonusText;
     GameBadges = g.badges;
     for (int k = 1; k <= 30; ++k) GameBest[k] = g.best[k];
+    WordsPlayed = g.words;
     GameRecordPending = 1;
     GameDealtAt = g.started;
     checkpointOnDisk = true;

@@ -21,6 +21,7 @@ extern int LastWordScore;
 extern int LastResult;  // WordResult of the last word played
 extern std::string BestWord;
 extern int BestWordScore;
+extern int WordsPlayed;  // words played in this game, met or missed
 extern int TargetDirection;  // TargetKind: "More than" or "Less than"
 extern int TargetScore;
 extern std::string BonusMessage;

@@ -16,6 +16,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/testing.h"
+#include "scores/result_copy.h"
 #include "scores/score_panel.h"
 #include "scores/score_records.h"
 #include "services/display_setup.h"
@@ -26,6 +27,7 @@
 #include "shared/frame_state.h"
 #include "shared/program_state.h"
 #include "shared/surface.h"
+#include "wordgame/daily_game.h"
 #include "wordgame/game_screen.h"
 #include "wordgame/particles.h"
 #include "wordgame/tile_bag.h"
@@ -96,7 +98,10 @@ void FreshProgram() {
     ScoresLoaded = 0;
     PlayerName = "Player";
     ResetScorePanelView();
+    ShowScoreHistory(kOrdinaryMode);
+    OfferResultLine("");
     RegisterSaver(kSaveScores, SaveScores);
+    EndDailyGame();
     ResetGameState();
     GameRecordPending = 0;
     ClearParticles();
