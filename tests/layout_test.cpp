@@ -362,7 +362,7 @@ TEST_P(Layout, NameEntryShortensANameWiderThanTheScreen) {
     OnPoll([](long long poll) {
         if (poll == 4) platform::ScriptKeyTap(platform::kKeyReturn);
     });
-    Check("name-entry-long", 1, [&] { EnterName(); });
+    Check("name-entry-long", 1, [&] { EnterName(-1234567); });
     EXPECT_EQ(PlayerName, name) << "the stored name stays whole";
     bool shortened = false;
     for (const auto& r : PresentedFrame(1))
@@ -376,7 +376,7 @@ TEST_P(Layout, NameEntryWithATwentyFourCharacterName) {
     OnPoll([](long long poll) {
         if (poll == 4) platform::ScriptKeyTap(platform::kKeyReturn);
     });
-    Check("name-entry", 1, [&] { EnterName(); });
+    Check("name-entry", 1, [&] { EnterName(987654321012LL); });
     EXPECT_EQ(PlayerName, "Wilhelmina Montgomery-Wy") << "the stored name stays whole";
 }
 

@@ -246,7 +246,7 @@ void FinishGame() {
     const int64_t until = ClockMs() + 1500;
     while (ClockMs() < until && !platform::AppTerminate()) platform::Delay(10);
     SetGameState(kTitleScreen);
-    EnterName();
+    EnterName(GameRecord.Score);
     RenameScoreRecord(GameRecord, PlayerName);
 }
 
