@@ -265,14 +265,15 @@ protected:
         for (int i = 0; i < 32; ++i) TitleFrame(t);
     }
 
-    // A game at its most crowded: a nine-letter word on slots 1 to 9, nine-letter
-    // last and best words, the all-tiles bonus message and two fresh messages.
+    // A game at its most crowded: a nine-letter word on slots 1 to 9 (a blank
+    // showing its letter among them), nine-letter last and best words, the
+    // all-tiles bonus message and two fresh messages.
     void CrowdedGame() {
         GameState = kGameRunning;
         StartGame();
-        const std::string word = "WOMANHOOD";
+        const std::string word = "WOMANHO?D";
         for (int i = 1; i <= kRackTiles; ++i) {
-            RackLetter[i] = word[i - 1] - 'A' + 1;
+            RackLetter[i] = word[i - 1] == '?' ? kBlankLetter : word[i - 1] - 'A' + 1;
             PlaceTile(i, i);
             RackX[i] = SlotX(i);
             RackY[i] = SlotY();
@@ -332,6 +333,9 @@ TEST_P(Layout, SettingsPanelOverTheTitleAndOverAGame) {
 TEST_P(Layout, CrowdedGame) {
     CrowdedGame();
     Check("game", 1, [&] { GameFrame(); });
+    bool blankShown = false;
+    for (const auto& r : PresentedFrame(1)) blankShown = blankShown || (r.op == "text" && r.text == "O" && r.b == 210);
+    EXPECT_TRUE(blankShown) << "the blank shows the letter it stands for";
 }
 
 TEST_P(Layout, StatisticsOverlayOverAGame) {

@@ -21,6 +21,7 @@
 #include "wordgame/game_layout.h"
 #include "wordgame/particles.h"
 #include "wordgame/rack_tiles.h"
+#include "wordgame/refusal_shake.h"
 #include "wordgame/tile_bag.h"
 #include "wordgame/word_rules.h"
 
@@ -43,6 +44,7 @@ void StartGame() {
     DealRack();
     ForgetHeldTile();
     ClearParticles();
+    StopShakes();
     if (StartHook()) StartHook()();
 }
 
@@ -74,7 +76,8 @@ std::string BestWordLine() { return "Best Word : " + BestWord + " (" + std::to_s
 
 // The word stands centred over the board, on the lines of the score, last word and
 // best word at the left. A long word in a large font (small displays) is drawn
-// smaller so that it keeps clear of them on both sides.
+// smaller so that it keeps clear of them on both sides. A refused word shakes
+// from side to side for a moment.
 void DrawWord() {
     SelectFont(2, 4);
     int left = std::max(platform::TextWidth(ScoreLine()), platform::TextWidth(BestWordLine()));
@@ -82,13 +85,14 @@ void DrawWord() {
     const int room = ScreenWidth - 2 * (20 + left + 24);
     SelectFont(2, 8);
     const int width = platform::TextWidth(AssembledWord);
+    const int centre = ScreenWidth / 2 + WordShakeOffset();
     if (width <= room || room <= 0) {
-        DrawTextAligned(ScreenWidth / 2, 20, AssembledWord, 1, 0);
+        DrawTextAligned(centre, 20, AssembledWord, 1, 0);
         return;
     }
     const double scale = static_cast<double>(room) / width;
     SetDrawScale(scale);
-    platform::DrawText(AssembledWord, ScreenWidth / 2 - width * scale / 2, 20);
+    platform::DrawText(AssembledWord, centre - width * scale / 2, 20);
     SetDrawScale(1);
 }
 
@@ -105,6 +109,7 @@ void WordAndPlay(bool live) {
     if (live && !WordValid && inBand && EitherButtonDown() && DraggedTile == 0 && MouseLatch == 0) {
         LatchMouse();
         PlaySfx(7, 1, 1, 0);
+        ShakeWord();
     }
     if (WordValid && inBand) {
         SetDrawColour(0, 80, 0, 0.3);
@@ -161,6 +166,41 @@ void DrawRackBackdrop() {
     }
 }
 
+// The letter a blank on the board stands for in the valid word, over the blank
+// tile, in blue: the tile's own letters are dark, so the player tells at a glance
+// that it is a blank. Drawn at the size of a tile's letter on every display.
+void DrawBlankLetter(int i) {
+    if (RackLetter[i] != kBlankLetter || RackSlot[i] == 0) return;
+    const char letter = BlankStandsFor(RackSlot[i]);
+    if (letter == 0) return;
+    // The display face is narrow: drawn large and a little flattened, its letters
+    // come near the round letters of the tiles (an "O" should not read as "0").
+    SelectFont(kDisplayFamily, 8);
+    const double unit = FontScale > 0 ? 1.0 / FontScale : 1.0;
+    const double sx = unit, sy = 0.8 * unit;
+    SetDrawScale(sx, sy);
+    SetDrawColour(40, 100, 210, 1);
+    const std::string text(1, letter);
+    const double w = platform::TextWidth(text) * sx, h = platform::TextHeight(text) * sy;
+    platform::DrawText(text, RackX[i] + kTileSize / 2 - w / 2, RackY[i] + kTileSize / 2 - h / 2);
+    ResetDrawState();
+}
+
+void DrawTile(int i) {
+    const int drawn = SpritesDrawn[kMainImages];
+    DrawRackTile(i);
+    // Only over a tile that was drawn (slow-system mode and the image budget may skip it).
+    if (SpritesDrawn[kMainImages] > drawn) DrawBlankLetter(i);
+}
+
+// Every tile where it stands, the one in the pointer's hand last, so that it
+// passes over the others while dragged instead of vanishing under them.
+void DrawTiles() {
+    for (int i = 1; i <= kRackTiles; ++i)
+        if (i != DraggedTile) DrawTile(i);
+    if (DraggedTile >= 1 && DraggedTile <= kRackTiles) DrawTile(DraggedTile);
+}
+
 // A rack-place button: dim until the pointer is on it, then lit with its label.
 // Returns true when it was pressed with a fresh click of the left button.
 bool Button(int x, int labelX, const char* label, int image) {
@@ -195,10 +235,9 @@ int GameScene(bool live) {
     if (live) UpdateParticles();
     else DrawParticles();
     ResetDrawState();
-    for (int i = 1; i <= kRackTiles; ++i) {
-        if (live) UpdateRackTile(i);
-        else DrawRackTile(i);
-    }
+    if (live)
+        for (int i = 1; i <= kRackTiles; ++i) MoveRackTile(i);
+    DrawTiles();
     int rackTiles = RackTileCount();
     if (TilesLeft > 0 && !WordValid) {
         if (Button(SwapButtonX(), ScreenWidth / 2 + 498, "Uses 50 points", SwapImage) && live) SwapRack();
@@ -212,8 +251,10 @@ int GameScene(bool live) {
 
 // The banner goes over the game's final frame, drawn again: after a present the
 // back buffer holds nothing reliable, and after Quit in the pause menu it holds
-// the menu's picture.
+// the menu's picture. Both frames are presented, so their images are drawn even
+// where slow-system mode would skip them.
 void DrawGameOver() {
+    DrawEveryImage everyImage;
     GameScene(false);
     platform::Flip(false);
     GameScene(false);

@@ -27,10 +27,16 @@ int GameBadges = 0;
 int GameBest[31];
 int GameRecordPending = 0;
 Scores GameRecord;
+std::string WordFound;
 
 std::string AssembledWord;
 int LetterSum = 0, WordMultiplier = 1;
 int RunState = kNoRun;
+
+namespace {
+// The slot the word on the board begins at (0 when there is no word).
+int wordFirstSlot = 0;
+}  // namespace
 
 const char* const kBonusText = "100 bonus points for using all your tiles.";
 
@@ -51,6 +57,7 @@ void ResetGameState() {
     MouseLatch = 0;
     GameBadges = 0;
     for (int& v : GameBest) v = 0;
+    WordFound.clear();
     AssembledWord.clear();
     LetterSum = 0;
     WordMultiplier = 1;
@@ -68,12 +75,14 @@ void AssembleWord() {
     LetterSum = 0;
     WordMultiplier = 1;
     AssembledWord.clear();
+    wordFirstSlot = 0;
     for (int s = 1; s <= kBoardSlots; ++s) {
         bool taken = BoardTile[s] != 0;
         if (taken && RunState == kNoRun) RunState = kInFirstRun;
         else if (!taken && RunState == kInFirstRun) RunState = kAfterFirstRun;
         else if (taken && RunState == kAfterFirstRun) RunState = kSecondRun;
         if (RunState != kInFirstRun) continue;
+        if (wordFirstSlot == 0) wordFirstSlot = s;
         int letter = RackLetter[BoardTile[s]];
         if (letter < 1 || letter > kBlankLetter) continue;
         // The blank reads as the wildcard "?" of the dictionary search.
@@ -95,6 +104,7 @@ void CheckWord() {
     if (AssembledWord.size() < 2) {
         WordValid = 0;
         LastCheckedWord.clear();
+        WordFound.clear();
         return;
     }
     if (AssembledWord == LastCheckedWord) return;
@@ -102,6 +112,21 @@ void CheckWord() {
     WordValid = 0;
     FindWords(AssembledWord, 1);
     WordValid = WordList.empty() ? 0 : 1;
+    // The first word the search found is the one the blanks stand for.
+    WordFound = WordList.empty() ? std::string() : WordList.front().word;
+}
+
+std::string WordAsPlayed() {
+    if (WordValid && AssembledWord == LastCheckedWord && WordFound.size() == AssembledWord.size()) return WordFound;
+    return AssembledWord;
+}
+
+char BlankStandsFor(int s) {
+    if (!WordValid || !WordPlayable() || wordFirstSlot == 0 || s < wordFirstSlot) return 0;
+    const size_t at = static_cast<size_t>(s - wordFirstSlot);
+    if (at >= AssembledWord.size() || AssembledWord[at] != '?') return 0;
+    if (AssembledWord != LastCheckedWord || WordFound.size() != AssembledWord.size()) return 0;
+    return WordFound[at];
 }
 
 bool MeetsTarget(int score, int direction, int target) {
@@ -111,7 +136,8 @@ bool MeetsTarget(int score, int direction, int target) {
 void PlayWord() {
     int score = WordScore();
     LatchMouse();
-    LastWord = AssembledWord;
+    const std::string played = WordAsPlayed();
+    LastWord = played;
     LastWordScore = score;
     LastResult = MeetsTarget(score, TargetDirection, TargetScore) ? kWordEarned : kWordMissed;
     TargetDirection = platform::Rand(0, 1) == 0 ? kLessThan : kMoreThan;
@@ -122,7 +148,7 @@ void PlayWord() {
     if (LastResult == kWordEarned) PendingPoints += score;
     if (score >= BestWordScore) {
         BestWordScore = score;
-        BestWord = AssembledWord;
+        BestWord = played;
     }
     RefillUsedTiles();
 }

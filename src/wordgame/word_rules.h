@@ -15,10 +15,10 @@ enum RunStateKind { kNoRun = 0, kInFirstRun = 1, kAfterFirstRun = 2, kSecondRun 
 // Game state, from the deal until the score record is made. Written only here.
 extern int GameScore;      // "Score so Far"; may be negative
 extern int PendingPoints;  // still to be counted into GameScore, one per frame
-extern std::string LastWord;
+extern std::string LastWord;  // as played: blanks as the letters they stood for
 extern int LastWordScore;
 extern int LastResult;  // WordResult of the last word played
-extern std::string BestWord;
+extern std::string BestWord;  // as played, like LastWord
 extern int BestWordScore;
 extern int TargetDirection;  // TargetKind: "More than" or "Less than"
 extern int TargetScore;
@@ -33,6 +33,9 @@ extern int GameBest[31];
 extern int GameRecordPending;
 // The record of the last game as it was stored.
 extern Scores GameRecord;
+// The word the last lookup found for the word on the board (the first match,
+// blanks as the letters they stand for); empty when none was found.
+extern std::string WordFound;
 
 // The word on the board, recomputed every frame.
 extern std::string AssembledWord;  // blanks shown as "?"
@@ -61,6 +64,12 @@ int WordScore();
 bool WordPlayable();
 // Looks the word up once per change.
 void CheckWord();
+// The word on the board as it is played: once it is valid, with each blank as
+// the letter it stands for in the word found ("GROOVES" for "G?OOVES").
+std::string WordAsPlayed();
+// The letter the blank on slot s stands for in the valid word on the board; 0
+// when the slot holds no blank of that word or the word is not valid.
+char BlankStandsFor(int s);
 // True when a word of this score meets a target ("More than": at least the
 // target; "Less than": at most the target).
 bool MeetsTarget(int score, int direction, int target);
