@@ -244,7 +244,8 @@ protected:
 
     // --- States ----------------------------------------------------------------
 
-    // Forty games of varied names and scores, one row of the best list picked.
+    // Forty games of varied names and scores, some of them quit (marked in the
+    // list), one row of the best list picked.
     void FortyGames() {
         static const char* const names[] = {"Player", "Jenny Quigley", "Wilhelmina Montgomery-Wyatt",
                                             "Peggy", "Maximilian Wolfgang Bergmann", "Ojo", "Gregory Pyle"};
@@ -255,6 +256,7 @@ protected:
             r.Timestamp = MakeTimestamp("09 Dec 2026") - i * 3600;
             r.Badges = 0x5A5A;
             r.Best[30] = i % 3 == 0;
+            r.Quit = i % 2 == 0;
             ScoresList.push_back(r);
         }
         ScoreHighlight = 1001;
@@ -306,6 +308,15 @@ TEST_P(Layout, TitleWithFortyGamesAndAPickedRecord) {
     TitleState t;
     SettleTitle(t);
     Check("title", 1, [&] { TitleFrame(t); });
+}
+
+TEST_P(Layout, TitleOnAFirstRun) {
+    TitleState t;
+    SettleTitle(t);
+    Check("title-first-run", 1, [&] { TitleFrame(t); });
+    bool said = false;
+    for (const auto& r : PresentedFrame(1)) said = said || r.text == "No scores yet";
+    EXPECT_TRUE(said);
 }
 
 TEST_P(Layout, SettingsPanelOverTheTitleAndOverAGame) {

@@ -25,6 +25,7 @@ namespace {
 constexpr int kTableSize = 25;
 constexpr int kListRows = 16;
 constexpr int kKeptNewest = 50;
+const char* const kQuitMark = "quit";
 
 bool Matches(const Scores& r, int gameMode, int level, int gameFlags) {
     return r.Level == level && r.GameMode == gameMode && r.GameFlags == gameFlags;
@@ -212,15 +213,29 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
         }
         const std::string score = PaddedScore(r->Score);
         const double scoreWidth = platform::TextWidth(score) * rowScale;
-        const double nameRoom = 320 - scoreWidth - 8;
+        // A game the player quit reads dimmer, with "quit" before its score.
+        const double markWidth = r->Quit ? (platform::TextWidth(kQuitMark) + 8) * rowScale : 0;
+        const double nameRoom = 320 - scoreWidth - markWidth - 8;
         SetDrawScale(rowScale);
+        if (r->Quit) SetDrawColour(170, 170, 170, 1);
         DrawTextAligned(W - 6 - s, y, FitToWidth(r->Name.substr(0, 24), nameRoom, rowScale), 0, 0);
         DrawTextAligned(W + 314 - s - static_cast<int>(scoreWidth), y, score, 0, 0);
+        if (r->Quit) {
+            SetDrawColour(255, 150, 150, 1);
+            DrawTextAligned(W + 314 - s - static_cast<int>(scoreWidth + markWidth), y, kQuitMark, 0, 0);
+        }
         SetDrawScale(1);
         if (ScoreSelected == r) {
             SetDrawColour(255, 255, 255, 0.3);
             platform::DrawRect(W - 6 - s, y, 320, 17);
         }
+    }
+
+    // A first run: the empty list says so, in the middle of the list's room.
+    if (n == 0) {
+        UseFont(Fonts[kTextFont]);
+        SetDrawColour(200, 200, 200, 1);
+        DrawTextAligned(W + 153 - s, H - 300, "No scores yet", 1, 1);
     }
 
     if (rows > 10) DrawThankYouBox(W, s);

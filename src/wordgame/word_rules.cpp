@@ -27,6 +27,7 @@ int GameBadges = 0;
 int GameBest[31];
 int GameRecordPending = 0;
 Scores GameRecord;
+int MovesMade = 0;
 std::string WordFound;
 
 std::string AssembledWord;
@@ -57,6 +58,7 @@ void ResetGameState() {
     MouseLatch = 0;
     GameBadges = 0;
     for (int& v : GameBest) v = 0;
+    MovesMade = 0;
     WordFound.clear();
     AssembledWord.clear();
     LetterSum = 0;
@@ -136,6 +138,7 @@ bool MeetsTarget(int score, int direction, int target) {
 void PlayWord() {
     int score = WordScore();
     LatchMouse();
+    ++MovesMade;
     const std::string played = WordAsPlayed();
     LastWord = played;
     LastWordScore = score;
@@ -180,6 +183,7 @@ void SwapRack() {
         SendTileHome(i);
     }
     PendingPoints -= kSwapCost;
+    ++MovesMade;
 }
 
 void CheckAllTilesBonus(int rackTiles) {
@@ -219,6 +223,13 @@ void RecordGame() {
 
 bool KeepGameInProgress() {
     if (!GameRecordPending) return true;
+    // Closed before any word or swap: the game scored nothing and nothing of it
+    // would be lost, so it joins no history (a game ended with its own buttons is
+    // the player's choice and is kept).
+    if (ExitCode == kStillPlaying && MovesMade == 0) {
+        GameRecordPending = 0;
+        return true;
+    }
     if (ExitCode == kStillPlaying) ExitCode = kGameQuit;
     RecordGame();
     return true;

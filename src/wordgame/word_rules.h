@@ -33,6 +33,8 @@ extern int GameBest[31];
 extern int GameRecordPending;
 // The record of the last game as it was stored.
 extern Scores GameRecord;
+// Words played and swaps made in this game.
+extern int MovesMade;
 // The word the last lookup found for the word on the board (the first match,
 // blanks as the letters they stand for); empty when none was found.
 extern std::string WordFound;
@@ -87,6 +89,7 @@ void CheckNormalEnd(int rackTiles);
 Scores MakeGameRecord();
 // Makes and stores the game's score record, once per game.
 void RecordGame();
-// Closing during a game stores it as a quit game with the points so far. Returns
+// Closing during a game stores it as a quit game with the points so far; a game
+// closed before any word was played or tiles swapped is not stored. Returns
 // true (the scores file tells the player itself when it cannot be written).
 bool KeepGameInProgress();
