@@ -116,6 +116,7 @@ TEST(CloseChord, AQuickAltF4ClosesFromThePauseMenuAndTheNameEntryAndTheirWaits) 
         const int held = c.held;
         platform::ScriptAt(1100, [held] {
             if (held) platform::ScriptKeyUp(held);
+            platform::ScriptMouseUp(1);
         });
         platform::ScriptAt(1150, [] { platform::ScriptKeyTap(platform::kKeyEscape); });
         SetGameState(c.state);
