@@ -290,41 +290,43 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   [ "$(records)" -eq $(( stored + 1 )) ] || fail "the game closed on its name entry is lost"
   newest | grep -q '^0|PlayerAnn|0|[0-9]*|0|0|0|1$' || fail "game closed on its name entry: $(newest)"
 
-  # The window's close button during a game: stored as a quit game.
+  # The window's close button during a game: stored as a quit game with its
+  # points so far, once something was played (here a swap, 50 points).
   start
   start_game
-  drag_tiles 1
+  click $(( 640 + 450 + 48 )) $(( 960 - 204 + 48 ))
+  sleep 1.5
   close_window
   sleep 1.5
   key space
   ended 5 "close button during a game"
   [ "$(records)" -eq $(( stored + 2 )) ] || fail "the game in progress was lost by the close button"
-  newest | grep -q '|0|0|0|1$' || fail "the closed game is not a quit game: $(newest)"
+  newest | grep -q '^-50|.*|0|0|0|1$' || fail "the closed game is not a quit game of -50: $(newest)"
 
   # Signals end the program at once with status 0, without a key, and save as
-  # the close button does: SIGTERM during a game, SIGHUP on the name entry,
-  # SIGINT on the title screen.
+  # the close button does: SIGTERM during a game (here one with a tile laid but
+  # no word played nor swap made, which is not stored: nothing of it is lost),
+  # SIGHUP on the name entry, SIGINT on the title screen.
   start
   start_game
   drag_tiles 1
   kill -TERM "$GAME"
   ended 2 "SIGTERM during a game"
   grep -q "Asked to close by signal 15" "$WORK/Files/Debug.txt" || fail "SIGTERM is not in Debug.txt"
-  [ "$(records)" -eq $(( stored + 3 )) ] || fail "the game in progress was lost by SIGTERM"
-  newest | grep -q '|0|0|0|1$' || fail "the game ended by SIGTERM is not a quit game: $(newest)"
+  [ "$(records)" -eq $(( stored + 2 )) ] || fail "a game closed before any word or swap was stored"
   start
   start_game
   quit_button
   kill -HUP "$GAME"
   ended 2 "SIGHUP on the name entry"
-  [ "$(records)" -eq $(( stored + 4 )) ] || fail "the game ended by SIGHUP on its name entry is lost"
+  [ "$(records)" -eq $(( stored + 3 )) ] || fail "the game ended by SIGHUP on its name entry is lost"
   start
   kill -INT "$GAME"
   ended 2 "SIGINT on the title screen"
-  [ "$(records)" -eq $(( stored + 4 )) ] || fail "SIGINT on the title changed the records"
+  [ "$(records)" -eq $(( stored + 3 )) ] || fail "SIGINT on the title changed the records"
 
-  # Two copies on the same Files/: both read the five games; the second plays a
-  # game and leaves, then the first plays one. Every game stays.
+  # Two copies on the same Files/: both read the games stored so far; the
+  # second plays a game and leaves, then the first plays one. Every game stays.
   start
   FIRST_GAME=$GAME FIRST_WID=$WID
   start
@@ -333,15 +335,15 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   key Return
   sleep 1
   leave "second copy"
-  [ "$(records)" -eq $(( stored + 5 )) ] || fail "the second copy's game is missing"
+  [ "$(records)" -eq $(( stored + 4 )) ] || fail "the second copy's game is missing"
   GAME=$FIRST_GAME WID=$FIRST_WID
   start_game
   quit_button
   key Return
   sleep 1
-  [ "$(records)" -eq $(( stored + 6 )) ] || fail "the first copy's save lost the second copy's game ($(records) records)"
+  [ "$(records)" -eq $(( stored + 5 )) ] || fail "the first copy's save lost the second copy's game ($(records) records)"
   leave "first copy"
-  [ "$(records)" -eq $(( stored + 6 )) ] || fail "closing the first copy lost a game ($(records) records)"
+  [ "$(records)" -eq $(( stored + 5 )) ] || fail "closing the first copy lost a game ($(records) records)"
 fi
 
 if [ "${WINDOW_TEST_RESUME:-1}" = 1 ]; then

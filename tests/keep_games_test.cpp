@@ -192,6 +192,50 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseWay{"SigtermWhileThePauseMenuWaitsForEscape", SIGTERM, false, true, true}),
     [](const ::testing::TestParamInfo<CloseWay>& info) { return std::string(info.param.name); });
 
+// A game closed before any word was played or tiles swapped scored nothing and
+// loses nothing: it joins no history. Anything played keeps it.
+TEST_F(KeepGames, AGameClosedBeforeAnyWordOrSwapIsNotStored) {
+    struct Case {
+        const char* what;
+        int signal;   // 0: the window's close button
+        int moves;    // 0 nothing, 1 two tiles laid but not played, 2 a swap
+        size_t stored;
+    } cases[] = {
+        {"close button at once", 0, 0, 0},
+        {"signal at once", SIGTERM, 0, 0},
+        {"close button with tiles laid", 0, 1, 0},
+        {"close button after a swap", 0, 2, 1},
+        {"signal after a swap", SIGTERM, 2, 1},
+    };
+    for (const Case& c : cases) {
+        OpenSurface(1280, 960);
+        testenv::OpenScratchDebugLog(root_);
+        Wait(2);
+        if (c.moves == 1) LayWord(2, 2);
+        if (c.moves == 2) {
+            Settle();
+            Click(SwapButtonX() + 48, ButtonY() + 48);
+            Wait(3);
+        }
+        Do([&c] {
+            if (c.signal != 0) raise(c.signal);
+            else platform::ScriptClose();
+        });
+        bool pageShown = false;
+        const int status = PlayUntilExit([&] {
+            for (const auto& r : LastFrame()) pageShown = pageShown || r.text == "Thanks for Playing";
+            if (pageShown) platform::ScriptMouseDown(1);
+        });
+        EXPECT_EQ(status, 0) << c.what;
+        std::vector<Scores> stored = StoredRecords();
+        ASSERT_EQ(stored.size(), c.stored) << c.what;
+        if (c.stored == 1) {
+            EXPECT_EQ(stored[0].Score, -50) << c.what;
+            EXPECT_EQ(stored[0].Quit, 1) << c.what;
+        }
+    }
+}
+
 TEST_F(KeepGames, ADisplayChangeThatFindsNoDisplayStillKeepsTheGame) {
     PlayQi();
     // Apply in the settings panel, on a system where no back end opens any more.

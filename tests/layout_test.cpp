@@ -249,7 +249,8 @@ protected:
 
     // --- States ----------------------------------------------------------------
 
-    // Forty games of varied names and scores, one row of the best list picked.
+    // Forty games of varied names and scores, some of them quit (marked in the
+    // list), one row of the best list picked.
     void FortyGames() {
         static const char* const names[] = {"Player", "Jenny Quigley", "Wilhelmina Montgomery-Wyatt",
                                             "Peggy", "Maximilian Wolfgang Bergmann", "Ojo", "Gregory Pyle"};
@@ -260,6 +261,7 @@ protected:
             r.Timestamp = MakeTimestamp("09 Dec 2026") - i * 3600;
             r.Badges = 0x5A5A;
             r.Best[30] = i % 3 == 0;
+            r.Quit = i % 2 == 0;
             ScoresList.push_back(r);
         }
         ScoreHighlight = 1001;
@@ -291,14 +293,15 @@ protected:
         for (int i = 0; i < 32; ++i) TitleFrame(t);
     }
 
-    // A game at its most crowded: a nine-letter word on slots 1 to 9, nine-letter
-    // last and best words, the all-tiles bonus message and two fresh messages.
+    // A game at its most crowded: a nine-letter word on slots 1 to 9 (a blank
+    // showing its letter among them), nine-letter last and best words, the
+    // all-tiles bonus message and two fresh messages.
     void CrowdedGame() {
         GameState = kGameRunning;
         StartGame();
-        const std::string word = "WOMANHOOD";
+        const std::string word = "WOMANHO?D";
         for (int i = 1; i <= kRackTiles; ++i) {
-            RackLetter[i] = word[i - 1] - 'A' + 1;
+            RackLetter[i] = word[i - 1] == '?' ? kBlankLetter : word[i - 1] - 'A' + 1;
             PlaceTile(i, i);
             RackX[i] = SlotX(i);
             RackY[i] = SlotY();
@@ -393,6 +396,15 @@ TEST_P(Layout, NameEntryOffersTheDailyResult) {
     Check("name-entry-daily", 1, [&] { EnterName(); });
 }
 
+TEST_P(Layout, TitleOnAFirstRun) {
+    TitleState t;
+    SettleTitle(t);
+    Check("title-first-run", 1, [&] { TitleFrame(t); });
+    bool said = false;
+    for (const auto& r : PresentedFrame(1)) said = said || r.text == "No scores yet";
+    EXPECT_TRUE(said);
+}
+
 TEST_P(Layout, SettingsPanelOverTheTitleAndOverAGame) {
     AudioDriverNames = {"pulseaudio", "alsa", "dummy"};
     Settings[kAudioDriverSetting] = 0;
@@ -418,6 +430,9 @@ TEST_P(Layout, SettingsPanelOverTheTitleAndOverAGame) {
 TEST_P(Layout, CrowdedGame) {
     CrowdedGame();
     Check("game", 1, [&] { GameFrame(); });
+    bool blankShown = false;
+    for (const auto& r : PresentedFrame(1)) blankShown = blankShown || (r.op == "text" && r.text == "O" && r.b == 210);
+    EXPECT_TRUE(blankShown) << "the blank shows the letter it stands for";
 }
 
 // The top play of the last word on its free line among the texts at the left; then
@@ -483,7 +498,7 @@ TEST_P(Layout, NameEntryShortensANameWiderThanTheScreen) {
     OnPoll([](long long poll) {
         if (poll == 4) platform::ScriptKeyTap(platform::kKeyReturn);
     });
-    Check("name-entry-long", 1, [&] { EnterName(); });
+    Check("name-entry-long", 1, [&] { EnterName(-1234567); });
     EXPECT_EQ(PlayerName, name) << "the stored name stays whole";
     bool shortened = false;
     for (const auto& r : PresentedFrame(1))
@@ -497,7 +512,7 @@ TEST_P(Layout, NameEntryWithATwentyFourCharacterName) {
     OnPoll([](long long poll) {
         if (poll == 4) platform::ScriptKeyTap(platform::kKeyReturn);
     });
-    Check("name-entry", 1, [&] { EnterName(); });
+    Check("name-entry", 1, [&] { EnterName(987654321012LL); });
     EXPECT_EQ(PlayerName, "Wilhelmina Montgomery-Wy") << "the stored name stays whole";
 }
 

@@ -35,8 +35,9 @@ protected:
     }
     void TearDown() override { testenv::FreshProgram(); }
 
-    // Runs EnterName with the steps; returns false when it had to be stopped.
-    bool Run(const std::vector<Step>& steps) {
+    // Runs EnterName for a game of the score with the steps; returns false when
+    // it had to be stopped.
+    bool Run(const std::vector<Step>& steps, int64_t score = 0) {
         testenv::Script& player = testenv::Player();
         player.pollLimit = 6000;
         for (const Step& step : steps) {
@@ -49,7 +50,7 @@ protected:
         }
         player.Start();
         try {
-            EnterName();
+            EnterName(score);
         } catch (const testenv::TimedOut&) {
             player.Stop();
             return false;
@@ -78,11 +79,14 @@ protected:
 };
 
 TEST_F(NameEntryTest, TypingAppendsToTheNameAndEnterConfirms) {
-    bool title = false, name = false;
+    bool title = false, name = false, score = false, hint = false;
     testenv::Player().everyPoll = [&] {
         for (const platform::DrawRecord& d : testenv::Player().LastFrame()) {
             title |= d.handle == Fonts[kHeadlineFont] && d.text == "Enter Your Name";
             name |= d.handle == Fonts[kBannerFont] && (d.text == "PlayerXy_" || d.text == "PlayerXy ");
+            // The game's score above the heading, how to confirm under the name.
+            score |= d.text == "Final Score : -35" && d.y < 960 / 2 - 100;
+            hint |= d.text == "Enter to confirm" && d.y > 960 / 2;
         }
         return true;
     };
@@ -93,10 +97,12 @@ TEST_F(NameEntryTest, TypingAppendsToTheNameAndEnterConfirms) {
         {Type('z'), "PlayerXyz"},
         {Tap(platform::kKeyBackspace), "PlayerXy"},
         {Tap(platform::kKeyReturn), "*"},
-    }));
+    }, -35));
     EXPECT_EQ(PlayerName, "PlayerXy");
     EXPECT_TRUE(title);
     EXPECT_TRUE(name);
+    EXPECT_TRUE(score);
+    EXPECT_TRUE(hint);
 }
 
 TEST_F(NameEntryTest, BackspaceOnEmptyNameDoesNothingAndEscapeConfirms) {

@@ -259,12 +259,39 @@ TEST_F(ScorePanelTest, EdgesOfTheGraphScroll) {
     EXPECT_EQ(ScoreScroll, 0);
 }
 
-TEST_F(ScorePanelTest, EmptyListDrawsFrameAndHeadingOnly) {
-    EXPECT_EQ(Draw(), 0);
-    EXPECT_EQ(Ops("rect").size(), 2u);  // the frame and the heading's strip
-    EXPECT_EQ(Ops("line").size(), 1u);
-    EXPECT_TRUE(Texts(Fonts[kSmallFont]).empty()) << "no rows";
-    EXPECT_TRUE(Texts(Fonts[kTextFont]).empty()) << "no detail box";
-    EXPECT_TRUE(Ops("image").empty());
+TEST_F(ScorePanelTest, AnEmptyHistorySaysNoScoresYet) {
+    // No game at all, or only games of another history: the frame, the heading's
+    // strip, the top line and the one line that says so.
+    for (bool otherLevel : {false, true}) {
+        if (otherLevel) Add(500, 1, "Other", 3);
+        EXPECT_EQ(Draw(), 0);
+        EXPECT_EQ(Ops("rect").size(), 2u);  // the frame and the heading's strip
+        EXPECT_EQ(Ops("line").size(), 1u);
+        EXPECT_TRUE(Texts(Fonts[kSmallFont]).empty()) << "no rows";
+        EXPECT_EQ(Texts(Fonts[kTextFont]), std::vector<std::string>{"No scores yet"}) << "no detail box";
+        EXPECT_TRUE(Ops("image").empty());
+    }
+    Add(0, 2, "Ann");
+    Draw();
+    EXPECT_FALSE(Drew("No scores yet"));
+}
+
+TEST_F(ScorePanelTest, AQuitGameIsMarkedAndDimmer) {
+    Add(120, 3, "Quitter");
+    ScoresList.back().Quit = 1;
+    Add(90, 2, "Finisher");
+    Draw();
+    auto row = [](const std::string& text) {
+        for (const DrawRecord& d : Ops("text", Fonts[kSmallFont]))
+            if (d.text == text) return d;
+        ADD_FAILURE() << text << " not drawn";
+        return DrawRecord{};
+    };
+    const DrawRecord quitter = row("Quitter"), finisher = row("Finisher"), mark = row("quit");
+    EXPECT_EQ(mark.y, quitter.y) << "the mark stands in the quit game's row";
+    EXPECT_LT(mark.x, row("000000000120").x) << "before its score";
+    EXPECT_EQ(Texts(Fonts[kSmallFont]).size(), 5u) << "one mark only";
+    EXPECT_LT(quitter.r, 255);
+    EXPECT_EQ(finisher.r, 255);
 }
 }  // namespace

@@ -52,14 +52,21 @@ void DrawTextAligned(int x, int y, const std::string& text, int h, int v) {
 }
 
 namespace {
+// Set while a picture that is presented whatever slow-system mode skips is drawn.
+int drawEveryImage = 0;
+
 // Counted images are drawn in every frame, or in slow-system mode only in every
 // other frame.
 bool FrameDrawsImages() {
-    return Settings[kSlowSystemSetting] == 0 || (Settings[kSlowSystemSetting] == 1 && SkipFrame == 0);
+    return drawEveryImage > 0 || Settings[kSlowSystemSetting] == 0 ||
+           (Settings[kSlowSystemSetting] == 1 && SkipFrame == 0);
 }
 
 bool ValidKind(int kind) { return kind >= 0 && kind < 20; }
 }  // namespace
+
+DrawEveryImage::DrawEveryImage() { ++drawEveryImage; }
+DrawEveryImage::~DrawEveryImage() { --drawEveryImage; }
 
 void DrawCountedImage(int image, int x, int y, int frame, int kind) {
     if (!FrameDrawsImages() || !ValidKind(kind)) return;

@@ -26,6 +26,17 @@ void DrawTextAligned(int x, int y, const std::string& text, int h, int v);
 // their kind (SpriteKind); in slow-system mode only on the frames that draw.
 void DrawCountedImage(int image, int x, int y, int frame, int kind);
 void DrawGlowImage(int image, int x, int y, int frame, int glow, double glowScale, double glowAlpha);
+// While one of these lives, counted and glowing images are drawn on every frame,
+// slow-system mode or not (still within the budgets): for a picture that is
+// presented whatever slow-system mode skips, such as the game's final frame
+// under "Game Over".
+class DrawEveryImage {
+public:
+    DrawEveryImage();
+    ~DrawEveryImage();
+    DrawEveryImage(const DrawEveryImage&) = delete;
+    DrawEveryImage& operator=(const DrawEveryImage&) = delete;
+};
 // Starts the main and glow image counts of this frame again: an overlay drawn
 // over the screen has a budget of its own.
 void ForgetDrawnImages();

@@ -135,6 +135,26 @@ bool ValidKey(int code) { return code > 0 && code <= 255; }
 bool ValidButton(int button) { return button >= 1 && button <= 3; }
 bool ValidPadButton(int button) { return button >= 0 && button < kPadButtonCount; }
 
+// Each key as its events arrive, ahead of the latching that makes events wait
+// for a frame.
+bool arrivedDown[256];
+
+// Alt+F4 is the system's chord for closing a window. Where a window manager runs,
+// it turns the chord into a close request before the game sees a key; without
+// one the game does the same, as the keys arrive. Frames cannot be relied on to
+// see both keys down: a quick tap sends Alt down, F4 down, Alt up, F4 up, and
+// when Alt's press reached the frame before F4's, Alt's release is taken with
+// F4's press (only F4's own release waits), so the frame sees F4 without Alt.
+void Arrive(const InputEvent& e) {
+    if ((e.kind == InputEvent::KeyPress || e.kind == InputEvent::KeyRelease) && ValidKey(e.code)) {
+        arrivedDown[e.code] = e.kind == InputEvent::KeyPress;
+        if (e.kind == InputEvent::KeyPress && e.code == kKeyF4 && (arrivedDown[kKeyLAlt] || arrivedDown[kKeyRAlt]))
+            terminateRequested = true;
+    }
+    if (e.kind == InputEvent::Close) terminateRequested = true;
+    else pending.push_back(e);
+}
+
 // True when the event would change a key or button that already changed since
 // the frame last saw it.
 bool UndoesUnseenChange(const InputEvent& e) {
@@ -295,7 +315,7 @@ int64_t scriptingDue = 0;
 void DeliverTimedScript() {
     const int64_t now = detail::Test().clock;
     while (!timedScript.empty() && timedScript.front().due <= now) {
-        pending.push_back(timedScript.front().event);
+        Arrive(timedScript.front().event);
         timedScript.pop_front();
     }
 }
@@ -305,10 +325,7 @@ void DeliverScriptedFrame() {
     std::vector<InputEvent> frame = std::move(scriptFrames.front());
     scriptFrames.pop_front();
     if (scriptFrames.empty()) scriptFrames.emplace_back();
-    for (const InputEvent& e : frame) {
-        if (e.kind == InputEvent::Close) terminateRequested = true;
-        else pending.push_back(e);
-    }
+    for (const InputEvent& e : frame) Arrive(e);
 }
 
 std::vector<SDL_Joystick*> joysticks;
@@ -340,9 +357,9 @@ void PumpSdlEvents() {
                 detail::WindowEvent(e.window);
                 break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat) pending.push_back({InputEvent::KeyPress, VirtualKey(e.key.keysym.sym)});
+                if (!e.key.repeat) Arrive({InputEvent::KeyPress, VirtualKey(e.key.keysym.sym)});
                 break;
-            case SDL_KEYUP: pending.push_back({InputEvent::KeyRelease, VirtualKey(e.key.keysym.sym)}); break;
+            case SDL_KEYUP: Arrive({InputEvent::KeyRelease, VirtualKey(e.key.keysym.sym)}); break;
             case SDL_TEXTINPUT: PendUtf8(e.text.text); break;
             case SDL_MOUSEMOTION:
                 // With a logical size set, SDL reports motion on the virtual surface.
@@ -622,8 +639,10 @@ FakeJoystick* FakeJoy(int port) {
 void ResetInputForTests() {
     std::fill(std::begin(keyHits), std::end(keyHits), 0);
     std::fill(std::begin(keyDown), std::end(keyDown), false);
+    std::fill(std::begin(arrivedDown), std::end(arrivedDown), false);
     std::fill(std::begin(mouseHits), std::end(mouseHits), 0);
     std::fill(std::begin(mouseDown), std::end(mouseDown), false);
+    mouseX = mouseY = 0;
     typed.clear();
     terminateRequested = false;
     ClearCloseSignal();

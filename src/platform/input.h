@@ -48,9 +48,11 @@ double MousePressY(int button);
 long long MousePressNumber(int button);
 void FlushMouse();
 
-// True once the window system asked the program to close (stays true), or a
-// signal asked it to end (CloseSignal, system.h). ClearAppTerminate forgets the
-// window system's request only.
+// True once the window system asked the program to close (stays true), F4 came
+// down while an Alt key was held (the close chord, however quick: it is noted as
+// the keys arrive, whatever the frames see), or a signal asked it to end
+// (CloseSignal, system.h). ClearAppTerminate forgets the window system's request
+// and the chord only.
 bool AppTerminate();
 void ClearAppTerminate();
 

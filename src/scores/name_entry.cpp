@@ -40,7 +40,7 @@ void DrawBackground(int W, int H) {
 }
 }  // namespace
 
-void EnterName() {
+void EnterName(int64_t finalScore) {
     platform::FlushKeys();
     WaitForRelease();
     bool confirmed = false;
@@ -57,6 +57,10 @@ void EnterName() {
         if (platform::KeyHit(platform::kKeyBackspace) > 0 && !name.empty()) name.pop_back();
         SetPlayerName(name);
 
+        // The score the name goes with, above the heading.
+        SetDrawColour(255, 255, 0);
+        UseFont(Fonts[kButtonFont]);
+        DrawTextAligned(W / 2, H / 2 - 200, "Final Score : " + std::to_string(finalScore), 1, 1);
         SetDrawColour(0, 255, 0);
         UseFont(Fonts[kHeadlineFont]);
         DrawTextAligned(W / 2, H / 2 - 100, "Enter Your Name", 1, 1);
@@ -67,6 +71,10 @@ void EnterName() {
         const std::string shown = FitToWidth(PlayerName, W - 64 - platform::TextWidth("_"), 1.0, true);
         // Placed by the name alone, so the blinking cursor does not shift it.
         DrawTextAligned(W / 2 - platform::TextWidth(shown) / 2, H / 2, shown + cursor, 0, 1);
+        // How to leave the screen, under the name (a click or Escape confirm too).
+        SetDrawColour(180, 255, 180);
+        UseFont(Fonts[kButtonFont]);
+        DrawTextAligned(W / 2, H / 2 + 100, "Enter to confirm", 1, 1);
 
         // A click on the result line (after a daily game) copies it instead.
         const bool onResult = ResultLineFrame();

@@ -28,6 +28,7 @@ namespace {
 constexpr int kTableSize = 25;
 constexpr int kListRows = 16;
 constexpr int kKeptNewest = 50;
+const char* const kQuitMark = "quit";
 
 bool Matches(const Scores& r, int gameMode, int level, int gameFlags) {
     return r.Level == level && r.GameMode == gameMode && r.GameFlags == gameFlags;
@@ -295,8 +296,10 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
         }
         const std::string score = PaddedScore(r->Score);
         const double scoreWidth = platform::TextWidth(score) * rowScale;
+        // A game the player quit reads dimmer, with "quit" before its score.
+        const double markWidth = r->Quit ? (platform::TextWidth(kQuitMark) + 8) * rowScale : 0;
         const int nameX = W - 6 - s + (daily ? static_cast<int>(dateWidth) + 8 : 0);
-        double nameRoom = W + 314 - s - scoreWidth - 8 - nameX;
+        double nameRoom = W + 314 - s - scoreWidth - markWidth - 8 - nameX;
         std::string name = r->Name.substr(0, 24);
         if (!Ranked(*r)) {
             nameRoom -= platform::TextWidth(replayMark) * rowScale;
@@ -305,14 +308,26 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
             name = FitToWidth(name, nameRoom, rowScale);
         }
         SetDrawScale(rowScale);
+        if (r->Quit) SetDrawColour(170, 170, 170, Ranked(*r) ? 1 : 0.5);
         if (daily) DrawTextAligned(W - 6 - s, y, DateKeyText(DailyDateOf(*r)), 0, 0);
         DrawTextAligned(nameX, y, name, 0, 0);
         DrawTextAligned(W + 314 - s - static_cast<int>(scoreWidth), y, score, 0, 0);
+        if (r->Quit) {
+            SetDrawColour(255, 150, 150, 1);
+            DrawTextAligned(W + 314 - s - static_cast<int>(scoreWidth + markWidth), y, kQuitMark, 0, 0);
+        }
         SetDrawScale(1);
         if (ScoreSelected == r) {
             SetDrawColour(255, 255, 255, 0.3);
             platform::DrawRect(W - 6 - s, y, 320, 17);
         }
+    }
+
+    // A first run: the empty list says so, in the middle of the list's room.
+    if (n == 0) {
+        UseFont(Fonts[kTextFont]);
+        SetDrawColour(200, 200, 200, 1);
+        DrawTextAligned(W + 153 - s, H - 300, "No scores yet", 1, 1);
     }
 
     if (rows > 10) DrawThankYouBox(W, s);

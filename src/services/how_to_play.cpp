@@ -31,6 +31,7 @@ const CardLine kCard[] = {
     {CardLine::kBody, "The leftmost run of touching tiles is your word: white when it is a real word, red when not."},
     {CardLine::kBody, "Click above or below the board to play a valid word."},
     {CardLine::kBody, "Letter values add up; DL and TL slots double or triple a letter, DW and TW the word."},
+    {CardLine::kBody, "The blank tile is any letter (worth 0); in a valid word it shows its letter in blue."},
     {CardLine::kGap, ""},
     {CardLine::kBody, "Target: your first word must score at least 1. Every later word must score at least"},
     {CardLine::kBody, "(\"More than\") or at most (\"Less than\") what the word before it scored."},
@@ -50,6 +51,7 @@ const CardLine kCard[] = {
     {CardLine::kKeys, "Alt+Enter  full screen, and back to the window"},
     {CardLine::kKeys, "F2  hold in a game to see the tiles still to come"},
     {CardLine::kKeys, "On the title screen:  D  daily game        H  ordinary or daily scores"},
+    {CardLine::kKeys, "Pause menu:  Up, Down  choose        Space, Enter or a click  confirm"},
     {CardLine::kGap, ""},
     {CardLine::kFooter, "F1, Escape or a click closes this card"},
 };

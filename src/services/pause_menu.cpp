@@ -1,16 +1,19 @@
 #include "services/pause_menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/bindings.h"
 #include "controls/pad_controls.h"
 #include "frame/draw_helpers.h"
+#include "frame/overlay_pointer.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "services/frame_service.h"
 #include "shared/assets.h"
 #include "shared/clock.h"
+#include "shared/frame_state.h"
 #include "shared/program_state.h"
 #include "shared/surface.h"
 
@@ -23,9 +26,12 @@ bool AnyPlayerDown(int control) {
     return PadHoldsControl(control);
 }
 
-void WaitForEscapeRelease() {
+// Waits until Escape (and, after a choice made with a click, the left button)
+// is let go, so the press does not act again on the game.
+void WaitForRelease(bool button) {
     // A close request does not wait for the key: the menu's first frame answers it.
-    while (platform::KeyDown(platform::kKeyEscape) && !platform::AppTerminate()) {
+    while ((platform::KeyDown(platform::kKeyEscape) || (button && platform::MouseDown(1))) &&
+           !platform::AppTerminate()) {
         platform::PollEvents();
         platform::Delay(1);
     }
@@ -45,10 +51,46 @@ void DrawTitles(int from, int to, double spin) {
     }
 }
 
+const char* const kItems[2] = {"Continue", "Quit"};
+constexpr int kItemStep = 60;
+
+int FirstItemY() { return static_cast<int>(0.375 * ScreenHeight) + kItemStep; }
+
+// The item under the pointer (0 "Continue", 1 "Quit"), -1 for none: each item's
+// row is its step high and reaches across the dark box, or further to the end
+// of its text when that is longer.
+int ItemUnderPointer() {
+    UseFont(Fonts[kButtonFont]);
+    const int left = static_cast<int>(0.1 * ScreenWidth);
+    for (int item = 0; item <= 1; ++item) {
+        const int width = std::max(ScreenWidth / 6, 10 + 20 + platform::TextWidth(kItems[item]) + 10);
+        if (MouseIn(left, FirstItemY() + item * kItemStep, width, kItemStep)) return item;
+    }
+    return -1;
+}
+
+// The keys, under the dark box, on a backing of their own, over the scattered
+// titles so that nothing hides them.
+void DrawKeysLine() {
+    SetDrawRotation(0);
+    SetDrawScale(1);
+    const char* const lines[2] = {"Up, Down: choose", "Space, Enter or a click: confirm"};
+    UseFont(Fonts[kSmallFont]);
+    const int h = platform::TextHeight("");
+    const int width = std::max(platform::TextWidth(lines[0]), platform::TextWidth(lines[1]));
+    const int x = static_cast<int>(0.1 * ScreenWidth);
+    const int y = static_cast<int>(0.375 * ScreenHeight) + ScreenHeight / 4 + 8;
+    SetDrawColour(0, 0, 0, 0.85);
+    platform::DrawRect(x, y, width + 20, 2 * h + 12);
+    SetDrawColour(180, 255, 255, 1);
+    DrawTextAligned(x + 10, y + 4, lines[0], 0, 0);
+    DrawTextAligned(x + 10, y + 6 + h, lines[1], 0, 0);
+}
+
 }  // namespace
 
 int PauseMenu() {
-    WaitForEscapeRelease();
+    WaitForRelease(false);
     // The picture holds the surface's real pixels as the window has them now, and
     // is drawn as large as a picture of the chosen display size would be.
     const int pixelW = platform::DisplayPixelWidth(), pixelH = platform::DisplayPixelHeight();
@@ -59,6 +101,12 @@ int PauseMenu() {
     const double fitY = pixelH > 0 ? static_cast<double>(DisplayHeight) / pixelH : 1;
     double spin = 0, phase = 0;
     int selection = 0, result = 0, latch = 1;
+    // The mouse's own latch: a button held when the menu opens chooses nothing
+    // until it is let go. The highlight follows the pointer only once it moves
+    // over the menu, not because it rests where an item appears.
+    int mouseLatch = 1;
+    int seenX = MouseX, seenY = MouseY;
+    bool chosenByClick = false;
     while (result == 0) {
         StartFrame(1);
         ResetDrawState();
@@ -87,38 +135,58 @@ int PauseMenu() {
             ++selection;
             latch = 1;
         }
-        bool action = AnyPlayerDown(10) || AnyPlayerDown(11) || platform::KeyDown(platform::kKeySpace);
+        // Enter chooses as Space does.
+        bool action = AnyPlayerDown(10) || AnyPlayerDown(11) || platform::KeyDown(platform::kKeySpace) ||
+                      platform::KeyDown(platform::kKeyReturn);
         if (!action && !AnyPlayerDown(8) && !AnyPlayerDown(0) && !platform::KeyDown(platform::kKeyDown) &&
             !platform::KeyDown(platform::kKeyUp))
             latch = 0;
+        const int pointed = ItemUnderPointer();
+        if (pointed >= 0 && (MouseX != seenX || MouseY != seenY)) selection = pointed;
+        seenX = MouseX;
+        seenY = MouseY;
+        bool clicked = false;
+        if (ScreenMouseDown(1)) {
+            if (mouseLatch == 0 && pointed >= 0) {
+                selection = pointed;
+                clicked = true;
+            }
+            mouseLatch = 1;
+        } else {
+            mouseLatch = 0;
+        }
         int y = static_cast<int>(0.375 * ScreenHeight);
         SetDrawColour(255, 255, 255);
         UseFont(Fonts[kButtonFont]);
         if (selection < 0) selection = 1;
-        const char* items[2] = {"Continue", "Quit"};
         for (int item = 0; item <= 1; ++item) {
-            y += 60;
+            y += kItemStep;
             int indent = 0;
             if (item == selection) {
                 SetDrawColour(255, 255, 0, 1);
                 indent = 20;
-                if (action && latch == 0) {
+                if ((action && latch == 0) || clicked) {
                     latch = 1;
+                    chosenByClick = clicked;
                     result = item == 0 ? kPauseContinue : kPauseQuit;
                 }
             } else {
                 SetDrawColour(255, 255, 255, 1);
             }
-            DrawTextAligned(static_cast<int>(0.1 * ScreenWidth + indent + 10), y, items[item], 0, 0);
+            DrawTextAligned(static_cast<int>(0.1 * ScreenWidth + indent + 10), y, kItems[item], 0, 0);
         }
         if (selection > 1) selection = 0;
         SetDrawScale(scaleX, scaleY);
         DrawTitles(141, 180, spin);
+        DrawKeysLine();
         EndFrame(1);
         if (platform::KeyDown(platform::kKeyEscape)) result = selection == 1 ? kPauseQuit : kPauseContinue;
     }
     platform::SeedRnd(static_cast<int32_t>(ClockMs()));
-    WaitForEscapeRelease();
+    WaitForRelease(chosenByClick);
+    // The Enter or Space that chose is spent: the game does not read it as well.
+    platform::KeyHit(platform::kKeyReturn);
+    platform::KeyHit(platform::kKeySpace);
     platform::FreeImage(picture);
     return result;
 }

@@ -36,5 +36,5 @@ BestPlay FindGameBestPlay();
 bool GameRackMeetsTarget();
 
 // The word as it reads on the board while laid, blanks as "?" (the form of
-// AssembledWord and LastWord).
+// AssembledWord).
 std::string LaidForm(const BestPlay& play);

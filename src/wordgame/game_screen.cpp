@@ -151,6 +151,7 @@ void WordAndPlay(bool live, bool play) {
     if (live && !WordValid && inBand && EitherButtonDown() && DraggedTile == 0 && MouseLatch == 0) {
         LatchMouse();
         PlaySfx(7, 1, 1, 0);
+        ShakeWord();
     }
     if (WordValid && inBand) {
         SetDrawColour(0, 80, 0, 0.3);
@@ -246,6 +247,41 @@ bool TypingShown() {
     return platform::LastInputKind() == platform::kKeyboardInput || platform::LastInputKind() == platform::kPadInput;
 }
 
+// The letter a blank on the board stands for in the valid word, over the blank
+// tile, in blue: the tile's own letters are dark, so the player tells at a glance
+// that it is a blank. Drawn at the size of a tile's letter on every display.
+void DrawBlankLetter(int i) {
+    if (RackLetter[i] != kBlankLetter || RackSlot[i] == 0) return;
+    const char letter = BlankStandsFor(RackSlot[i]);
+    if (letter == 0) return;
+    // The display face is narrow: drawn large and a little flattened, its letters
+    // come near the round letters of the tiles (an "O" should not read as "0").
+    SelectFont(kDisplayFamily, 8);
+    const double unit = FontScale > 0 ? 1.0 / FontScale : 1.0;
+    const double sx = unit, sy = 0.8 * unit;
+    SetDrawScale(sx, sy);
+    SetDrawColour(40, 100, 210, 1);
+    const std::string text(1, letter);
+    const double w = platform::TextWidth(text) * sx, h = platform::TextHeight(text) * sy;
+    platform::DrawText(text, RackX[i] + kTileSize / 2 - w / 2, RackY[i] + kTileSize / 2 - h / 2);
+    ResetDrawState();
+}
+
+void DrawTile(int i) {
+    const int drawn = SpritesDrawn[kMainImages];
+    DrawRackTile(i);
+    // Only over a tile that was drawn (slow-system mode and the image budget may skip it).
+    if (SpritesDrawn[kMainImages] > drawn) DrawBlankLetter(i);
+}
+
+// Every tile where it stands, the one in the pointer's hand last, so that it
+// passes over the others while dragged instead of vanishing under them.
+void DrawTiles() {
+    for (int i = 1; i <= kRackTiles; ++i)
+        if (i != DraggedTile) DrawTile(i);
+    if (DraggedTile >= 1 && DraggedTile <= kRackTiles) DrawTile(DraggedTile);
+}
+
 // A rack-place button: dim until the pointer is on it, then lit with its label.
 // Returns true when it was pressed with a fresh click of the left button.
 bool Button(int x, int labelX, const char* label, int image) {
@@ -287,10 +323,9 @@ int GameScene(bool live) {
     if (live) UpdateParticles();
     else DrawParticles();
     ResetDrawState();
-    for (int i = 1; i <= kRackTiles; ++i) {
-        if (live) UpdateRackTile(i);
-        else DrawRackTile(i);
-    }
+    if (live)
+        for (int i = 1; i <= kRackTiles; ++i) MoveRackTile(i);
+    DrawTiles();
     if (live && platform::LastInputKind() == platform::kPadInput) DrawPadHighlight(RackShakeOffset());
     int rackTiles = RackTileCount();
     if (TilesLeft > 0 && !WordValid) {
@@ -307,8 +342,10 @@ int GameScene(bool live) {
 
 // The banner goes over the game's final frame, drawn again: after a present the
 // back buffer holds nothing reliable, and after Quit in the pause menu it holds
-// the menu's picture.
+// the menu's picture. Both frames are presented, so their images are drawn even
+// where slow-system mode would skip them.
 void DrawGameOver() {
+    DrawEveryImage everyImage;
     GameScene(false);
     platform::Flip(false);
     GameScene(false);
@@ -350,7 +387,7 @@ void FinishGame() {
     ShowGameReview(DrawStillGame);
     // After a daily game the name entry offers its result line to copy.
     OfferResultLine(FinishedDailyResult());
-    EnterName();
+    EnterName(GameRecord.Score);
     OfferResultLine("");
     RenameScoreRecord(GameRecord, PlayerName);
 }

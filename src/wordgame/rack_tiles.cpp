@@ -36,7 +36,7 @@ void DrawRackTile(int i) {
     DrawCountedImage(GfxImage, RackX[i] + shake, RackY[i], RackLetter[i] - 1, kMainImages);
 }
 
-void UpdateRackTile(int i) {
+void MoveRackTile(int i) {
     // A position that lost its tile can no longer be held by the pointer.
     if (DraggedTile == i && RackLetter[i] < 0) DraggedTile = 0;
     if (RackSlot[i] != 0) {
@@ -50,9 +50,9 @@ void UpdateRackTile(int i) {
 
     RackX[i] = Glide(RackX[i], RackTargetX[i]);
     RackY[i] = Glide(RackY[i], RackTargetY[i]);
-    DrawRackTile(i);
 
     bool button = ScreenMouseDown(1);
+    // Picked up where it stands this frame, which is where it is drawn.
     bool touched = MouseWasIn(RackX[i], RackY[i], kTileSize, kTileSize) || i == DraggedTile;
     if (touched && button && (DraggedTile == 0 || DraggedTile == i)) {
         if (DraggedTile == 0) PlaySfx(3, 1, 1, 0);

@@ -13,7 +13,9 @@ void ForgetHeldTile();
 // The board, drawn this frame, found slot s (0 for none) under the pointer.
 void NoteSlotUnderPointer(int s);
 
-// One frame of rack tile i (1..9): target, glide, drawing, pick-up and drop.
-void UpdateRackTile(int i);
+// One frame of rack tile i (1..9): target, glide, pick-up and drop. The game
+// screen draws the tiles once all have moved (the dragged one last, above the
+// others).
+void MoveRackTile(int i);
 // Draws rack tile i where it stands, without moving it or taking input.
 void DrawRackTile(int i);

@@ -37,6 +37,8 @@ int GameBest[31];
 int GameRecordPending = 0;
 int64_t GameDealtAt = 0;
 Scores GameRecord;
+int MovesMade = 0;
+std::string WordFound;
 
 namespace {
 // The game in progress has a checkpoint on disk (written in this game, or the
@@ -49,6 +51,11 @@ bool checkpointFailureShown = false;
 std::string AssembledWord;
 int LetterSum = 0, WordMultiplier = 1;
 int RunState = kNoRun;
+
+namespace {
+// The slot the word on the board begins at (0 when there is no word).
+int wordFirstSlot = 0;
+}  // namespace
 
 const char* const kBonusText = "100 bonus points for using all your tiles.";
 
@@ -70,6 +77,8 @@ void ResetGameState() {
     MouseLatch = 0;
     GameBadges = 0;
     for (int& v : GameBest) v = 0;
+    MovesMade = 0;
+    WordFound.clear();
     AssembledWord.clear();
     LetterSum = 0;
     WordMultiplier = 1;
@@ -93,12 +102,14 @@ void AssembleWord() {
     LetterSum = 0;
     WordMultiplier = 1;
     AssembledWord.clear();
+    wordFirstSlot = 0;
     for (int s = 1; s <= kBoardSlots; ++s) {
         bool taken = BoardTile[s] != 0;
         if (taken && RunState == kNoRun) RunState = kInFirstRun;
         else if (!taken && RunState == kInFirstRun) RunState = kAfterFirstRun;
         else if (taken && RunState == kAfterFirstRun) RunState = kSecondRun;
         if (RunState != kInFirstRun) continue;
+        if (wordFirstSlot == 0) wordFirstSlot = s;
         int letter = RackLetter[BoardTile[s]];
         if (letter < 1 || letter > kBlankLetter) continue;
         // The blank reads as the wildcard "?" of the dictionary search.
@@ -120,6 +131,7 @@ void CheckWord() {
     if (AssembledWord.size() < 2) {
         WordValid = 0;
         LastCheckedWord.clear();
+        WordFound.clear();
         return;
     }
     if (AssembledWord == LastCheckedWord) return;
@@ -127,6 +139,21 @@ void CheckWord() {
     WordValid = 0;
     FindWords(AssembledWord, 1);
     WordValid = WordList.empty() ? 0 : 1;
+    // The first word the search found is the one the blanks stand for.
+    WordFound = WordList.empty() ? std::string() : WordList.front().word;
+}
+
+std::string WordAsPlayed() {
+    if (WordValid && AssembledWord == LastCheckedWord && WordFound.size() == AssembledWord.size()) return WordFound;
+    return AssembledWord;
+}
+
+char BlankStandsFor(int s) {
+    if (!WordValid || !WordPlayable() || wordFirstSlot == 0 || s < wordFirstSlot) return 0;
+    const size_t at = static_cast<size_t>(s - wordFirstSlot);
+    if (at >= AssembledWord.size() || AssembledWord[at] != '?') return 0;
+    if (AssembledWord != LastCheckedWord || WordFound.size() != AssembledWord.size()) return 0;
+    return WordFound[at];
 }
 
 bool MeetsTarget(int score, int direction, int target) {
@@ -136,7 +163,9 @@ bool MeetsTarget(int score, int direction, int target) {
 void PlayWord() {
     int score = WordScore();
     LatchMouse();
-    LastWord = AssembledWord;
+    ++MovesMade;
+    const std::string played = WordAsPlayed();
+    LastWord = played;
     LastWordScore = score;
     ++WordsPlayed;
     LastResult = MeetsTarget(score, TargetDirection, TargetScore) ? kWordEarned : kWordMissed;
@@ -151,7 +180,7 @@ void PlayWord() {
     if (LastResult == kWordEarned) PendingPoints += score;
     if (score >= BestWordScore) {
         BestWordScore = score;
-        BestWord = AssembledWord;
+        BestWord = played;
     }
     RefillUsedTiles();
     KeepCheckpoint();
@@ -184,6 +213,7 @@ void SwapRack() {
         SendTileHome(i);
     }
     PendingPoints -= kSwapCost;
+    ++MovesMade;
     KeepCheckpoint();
 }
 
@@ -231,6 +261,13 @@ void RecordGame() {
 
 bool KeepGameInProgress() {
     if (!GameRecordPending) return true;
+    // Closed before any word or swap: the game scored nothing and nothing of it
+    // would be lost, so it joins no history (a game ended with its own buttons is
+    // the player's choice and is kept).
+    if (ExitCode == kStillPlaying && MovesMade == 0) {
+        GameRecordPending = 0;
+        return true;
+    }
     if (ExitCode == kStillPlaying) ExitCode = kGameQuit;
     RecordGame();
     return true;
@@ -322,6 +359,9 @@ bool RestoreGameInProgress(const GameCheckpoint& g, std::string& problem) {
     GameBadges = g.badges;
     for (int k = 1; k <= 30; ++k) GameBest[k] = g.best[k];
     WordsPlayed = g.words;
+    // A checkpoint is written only after a word or a swap: a resumed game has had
+    // its moves, and closing it keeps it.
+    MovesMade = std::max(1, g.words);
     GameRecordPending = 1;
     GameDealtAt = g.started;
     checkpointOnDisk = true;

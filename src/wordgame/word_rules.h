@@ -16,10 +16,10 @@ enum RunStateKind { kNoRun = 0, kInFirstRun = 1, kAfterFirstRun = 2, kSecondRun 
 // Game state, from the deal until the score record is made. Written only here.
 extern int GameScore;      // "Score so Far"; may be negative
 extern int PendingPoints;  // still to be counted into GameScore, one per frame
-extern std::string LastWord;
+extern std::string LastWord;  // as played: blanks as the letters they stood for
 extern int LastWordScore;
 extern int LastResult;  // WordResult of the last word played
-extern std::string BestWord;
+extern std::string BestWord;  // as played, like LastWord
 extern int BestWordScore;
 extern int WordsPlayed;  // words played in this game, met or missed
 extern int TargetDirection;  // TargetKind: "More than" or "Less than"
@@ -37,6 +37,11 @@ extern int GameRecordPending;
 extern int64_t GameDealtAt;
 // The record of the last game as it was stored.
 extern Scores GameRecord;
+// Words played and swaps made in this game.
+extern int MovesMade;
+// The word the last lookup found for the word on the board (the first match,
+// blanks as the letters they stand for); empty when none was found.
+extern std::string WordFound;
 
 // The word on the board, recomputed every frame.
 extern std::string AssembledWord;  // blanks shown as "?"
@@ -65,6 +70,12 @@ int WordScore();
 bool WordPlayable();
 // Looks the word up once per change.
 void CheckWord();
+// The word on the board as it is played: once it is valid, with each blank as
+// the letter it stands for in the word found ("GROOVES" for "G?OOVES").
+std::string WordAsPlayed();
+// The letter the blank on slot s stands for in the valid word on the board; 0
+// when the slot holds no blank of that word or the word is not valid.
+char BlankStandsFor(int s);
 // True when a word of this score meets a target ("More than": at least the
 // target; "Less than": at most the target).
 bool MeetsTarget(int score, int direction, int target);
@@ -82,7 +93,8 @@ void CheckNormalEnd(int rackTiles);
 Scores MakeGameRecord();
 // Makes and stores the game's score record, once per game.
 void RecordGame();
-// Closing during a game stores it as a quit game with the points so far. Returns
+// Closing during a game stores it as a quit game with the points so far; a game
+// closed before any word was played or tiles swapped is not stored. Returns
 // true (the scores file tells the player itself when it cannot be written).
 bool KeepGameInProgress();
 
