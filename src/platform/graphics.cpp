@@ -863,12 +863,16 @@ void FreePixmap(int handle) {
     pixmaps.erase(it);
 }
 
-bool SavePixmapPNG(int handle, const std::string& path, int level) {
+bool SavePixmapPNG(int handle, const std::string& path, int level, std::string* problem) {
     auto it = pixmaps.find(handle);
-    if (it == pixmaps.end()) return false;
+    if (it == pixmaps.end()) {
+        if (problem) *problem = "nothing could be read from the display";
+        return false;
+    }
     SDL_Surface* s = it->second.surface;
     SDL_LockSurface(s);
-    bool ok = WritePngRgba(PathForWriting(path), static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch, level);
+    bool ok = WritePngRgba(PathForWriting(path), static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch,
+                           level, problem);
     SDL_UnlockSurface(s);
     return ok;
 }

@@ -114,8 +114,9 @@ int GrabPixmap(int x, int y, int width, int height);
 int PixmapWidth(int pixmap);
 int PixmapHeight(int pixmap);
 void FreePixmap(int pixmap);
-// Saves as PNG with the zlib compression level (0..9). Returns true on success.
-bool SavePixmapPNG(int pixmap, const std::string& path, int level);
+// Saves as PNG with the zlib compression level (0..9). Returns true on success;
+// on failure, problem (when given) holds why, in the system's words.
+bool SavePixmapPNG(int pixmap, const std::string& path, int level, std::string* problem = nullptr);
 
 // Real display size in pixels (0 when no display is open).
 int DisplayPixelWidth();

@@ -52,9 +52,11 @@ void TakeScreenshot() {
         }
     }
     LogLine("\tSaving Screenshot : " + name);
-    bool saved = platform::SavePixmapPNG(pixmap, name, 9);
+    std::string problem;
+    bool saved = platform::SavePixmapPNG(pixmap, name, 9, &problem);
     platform::FreePixmap(pixmap);
     LogLine("\tSaved Screenshot " + std::to_string(saved ? 1 : 0));
+    if (!saved) LogLine("\tScreenshot could not be saved: " + problem);
     LogLine("");
     platform::ChangeDir(GameFolder());
     // A screenshot that was not saved is not announced as saved.
