@@ -3,9 +3,11 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -326,6 +328,50 @@ TEST_F(ScoreRecordsTest, TwoCopiesSavingAtTheSameMomentTakeTurns) {
     int status = 0;
     ASSERT_EQ(waitpid(-1, &status, 0) > 0 && WIFEXITED(status), true);
     EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+// Something at scores.dat that is no file (a FIFO, a link that leads nowhere or
+// in a loop) is a file that cannot be read: never replaced, and this run's
+// games wait aside. A link to a file is read through and replaced by the file.
+TEST_F(ScoreRecordsTest, WhatIsNoFileAtScoresDatIsLeftStanding) {
+    const std::string elsewhere = scratch_.Path() + "elsewhere.dat";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool readable;
+    } things[] = {
+        {"fifo", [] { ASSERT_EQ(mkfifo(kScoresFileName, 0644), 0); }, false},
+        {"dangling link", [&] { fs::create_symlink(scratch_.Path() + "unmounted/scores.dat", kScoresFileName); }, false},
+        {"link loop", [] { fs::create_symlink(kScoresFileName, kScoresFileName); }, false},
+        {"link to a file",
+         [&] {
+             std::ofstream(elsewhere, std::ios::binary) << "5|Linked|0|500|0|0|0|0\r\n\r\n";
+             fs::create_symlink(elsewhere, kScoresFileName);
+         },
+         true},
+    };
+    for (const auto& thing : things) {
+        SCOPED_TRACE(thing.what);
+        ScoresList.clear();
+        ScoresLoaded = 0;
+        Comments.clear();
+        thing.make();
+        const fs::file_type kind = fs::symlink_status(kScoresFileName).type();
+        LoadScores();
+        AddScoreRecord(Record(6, "Run", 600));
+        if (thing.readable) {
+            EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"Run", "Linked"}));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kScoresFileName)));
+            EXPECT_EQ(NamesIn(elsewhere), std::vector<std::string>{"Linked"});
+        } else {
+            EXPECT_EQ(fs::symlink_status(kScoresFileName).type(), kind) << "replaced";
+            ASSERT_FALSE(Comments.empty());
+            EXPECT_EQ(Comments.front().txt, "Scores file unreadable: it is left as it is");
+            EXPECT_EQ(NamesIn(AsideFileName(kScoresFileName)), std::vector<std::string>{"Run"});
+        }
+        fs::remove(kScoresFileName);
+        fs::remove(AsideFileName(kScoresFileName));
+    }
 }
 
 TEST_F(ScoreRecordsTest, EveryFailedSaveTellsThePlayer) {

@@ -61,6 +61,12 @@ int FileType(const std::string& name) {
     return 0;
 }
 
+bool NameTaken(const std::string& name) {
+    const std::string path = PathForReading(name);
+    struct stat info {};
+    return !path.empty() && lstat(path.c_str(), &info) == 0;
+}
+
 bool CreateDir(const std::string& name) {
     const std::string path = PathForWriting(name);
     if (path.empty()) return false;
@@ -174,16 +180,35 @@ void SyncFolder(const std::string& path) {
     close(fd);
 }
 
+// Why the thing standing at path must not be replaced, or empty: a file, a
+// link to one, a folder (which a rename cannot replace anyway) and nothing at
+// all may be. A link that leads nowhere or in a loop may stand for a file kept
+// elsewhere (on a disk not mounted now); a FIFO, socket or device is no file.
+std::string NotToBeReplaced(const std::string& path) {
+    struct stat link {}, target {};
+    if (lstat(path.c_str(), &link) != 0) return "";
+    if (stat(path.c_str(), &target) != 0) {
+        const bool loop = errno == ELOOP;
+        return NameOf(path) + (loop ? " is a link loop" : " is a link that leads nowhere") + ", not a file";
+    }
+    if (S_ISREG(target.st_mode) || S_ISDIR(target.st_mode)) return "";
+    return NameOf(path) + " is not a regular file (a FIFO, socket or device)";
+}
+
 }  // namespace
 
 namespace detail {
 
-FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& problem) {
+FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& problem, bool replaceAnything) {
     temp.clear();
     // An empty path is a name the data folders refused (it would leave Files/).
     if (path.empty()) {
         problem = "outside the game's folders";
         return nullptr;
+    }
+    if (!replaceAnything) {
+        problem = NotToBeReplaced(path);
+        if (!problem.empty()) return nullptr;
     }
     RemoveStaleTemps(path);
     static unsigned counter = 0;
@@ -287,7 +312,7 @@ FolderLock::~FolderLock() {
 FILE* CreateFreshFile(const std::string& name) {
     const std::string path = PathForWriting(name);
     std::string temp, problem;
-    FILE* file = detail::OpenFreshTemp(path, temp, problem);
+    FILE* file = detail::OpenFreshTemp(path, temp, problem, true);
     if (!file) return nullptr;
     // Renaming the new empty file over the old name replaces whatever stood
     // there, a symlink included, instead of opening it.

@@ -18,8 +18,13 @@ namespace platform {
 std::string BaseFolder();
 bool ChangeDir(const std::string& path);
 std::string CurrentDir();
-// 0 = nothing there, 1 = a file, 2 = a folder.
+// 0 = nothing there, 1 = a file, 2 = a folder. Links are followed; a FIFO, a
+// socket, a device and a link that leads nowhere or in a loop also give 0.
 int FileType(const std::string& path);
+// True when anything at all stands at the name, unlike FileType: a link that
+// leads nowhere or in a loop, a FIFO, a socket or a device too. Such a thing is
+// never replaced by a write (its Problem() says why).
+bool NameTaken(const std::string& path);
 bool CreateDir(const std::string& path);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);

@@ -51,7 +51,9 @@ int NewHandle();
 // temporaries of path, creates a new one exclusively (never through a symlink)
 // and names it in temp; CommitTemp flushes, syncs, closes and renames it over
 // path, removing it on failure. Both leave the system's reason in problem.
-FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& problem);
+// OpenFreshTemp refuses a target that is not a file (a FIFO, a device, a link
+// that leads nowhere or in a loop) unless replaceAnything.
+FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& problem, bool replaceAnything = false);
 bool CommitTemp(FILE* file, const std::string& temp, const std::string& path, std::string& problem);
 void DiscardTemp(FILE* file, const std::string& temp);
 

@@ -112,7 +112,9 @@ enum class FileState { Missing, Unreadable, Read };
 
 FileState ReadRecords(const std::string& path, std::list<Scores>& records) {
     const int type = platform::FileType(path);
-    if (type == 0) return FileState::Missing;
+    // Something that is no file (a FIFO, a link that leads nowhere or in a loop)
+    // counts as a file that cannot be read: it is never replaced.
+    if (type == 0 && !platform::NameTaken(path)) return FileState::Missing;
     if (type != 1) return FileState::Unreadable;
     platform::TextReader in(path);
     if (!in.IsOpen()) return FileState::Unreadable;

@@ -41,11 +41,11 @@ void TakeScreenshot() {
     std::string name = ScreenshotFileName(platform::CurrentDate(), platform::CurrentTime());
     // Two screenshots in the same second would share a name: the second one gets
     // the first free " (n)" before the extension instead of replacing the first.
-    if (platform::FileType(name) != 0) {
+    if (platform::NameTaken(name)) {
         std::string stem = name.substr(0, name.size() - 4);
         for (int n = 2; n < 10000; ++n) {
             std::string candidate = stem + " (" + std::to_string(n) + ").png";
-            if (platform::FileType(candidate) == 0) {
+            if (!platform::NameTaken(candidate)) {
                 name = candidate;
                 break;
             }
