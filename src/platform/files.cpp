@@ -117,6 +117,7 @@ std::string TextReader::ReadLine() {
         if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
     }
     if (c == EOF && std::ferror(file_)) failed_ = true;
+    lineEnded_ = c == '\n';
     return line;
 }
 

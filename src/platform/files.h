@@ -46,11 +46,15 @@ public:
     // True when the file could not be opened or a read failed, so that what was
     // read is not the whole file.
     bool Failed() const { return failed_; }
+    // False when the last line read ran into the end of the file without its
+    // line feed (a file cut short mid-line).
+    bool LineEnded() const { return lineEnded_; }
     void Close();
 
 private:
     FILE* file_ = nullptr;
     bool failed_ = false;
+    bool lineEnded_ = true;
 };
 
 // Writes a text file line by line (each line ended by CR LF). The file is written

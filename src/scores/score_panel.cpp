@@ -21,9 +21,9 @@ int ScoreScroll = 0;
 const char* const MakerWebAddress = "marrowby.example.net";
 
 namespace {
-constexpr int kTableSize = 25;
+constexpr int kTableSize = kKeptBestGames;
 constexpr int kListRows = 16;
-constexpr int kKeptNewest = 50;
+constexpr int kKeptNewest = kKeptNewestGames;
 constexpr int kMarkerFrame = 7;
 
 bool Matches(const Scores& r, int gameMode, int level, int gameFlags) {
