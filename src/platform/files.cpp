@@ -204,7 +204,8 @@ FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& pro
     temp.clear();
     // An empty path is a name the data folders refused (it would leave Files/).
     if (path.empty()) {
-        problem = "outside the game's folders";
+        problem = DataFoldersOpen() && CurrentDataFolders().writeRoot.empty() ? "no folder to keep the player's files in"
+                                                                              : "outside the game's folders";
         return nullptr;
     }
     if (!replaceAnything) {
