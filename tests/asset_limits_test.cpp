@@ -90,6 +90,7 @@ TEST_F(AssetLimits, SoundsBeyondBoundsAreRefusedAndReported) {
         {"nine.wav", Wav(44100, 9, 16, 4096), "\tRefused sound nine.wav: 9 channels", 0},
         {"long.wav", Wav(2000, 1, 8, 2000 * 301), "\tRefused sound long.wav: longer than 300 seconds", 0},
         {"text.wav", "not a sound", "\tRefused sound text.wav: not a WAV file", 0},
+        {"twofmt.wav", testenv::TwoFormatChunkWav(), "\tRefused sound twofmt.wav: more than one format chunk", 0},
         // A data length far beyond the file is cut to what the file holds.
         {"claims.wav", Wav(44100, 1, 16, 4000, 0x7FFFFF00u), nullptr, 2000},
         {"fine.wav", Wav(44100, 2, 16, 8820), nullptr, 2205},

@@ -156,28 +156,46 @@ void CloseAudio() {
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int LoadSound(const std::string& name) {
-    const std::string path = PathForReading(name);
+namespace {
+// The sound as mono floats at the mixer's rate, or nothing.
+std::shared_ptr<Sound> DecodeSound(const std::vector<uint8_t>& file) {
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length)) return nullptr;
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kMixRate);
+    std::shared_ptr<Sound> sound;
+    try {
+        sound = std::make_shared<Sound>();
+        if (stream) {
+            SDL_AudioStreamPut(stream, buffer, static_cast<int>(length));
+            SDL_AudioStreamFlush(stream);
+            int available = SDL_AudioStreamAvailable(stream);
+            sound->samples.resize(static_cast<size_t>(available) / sizeof(float));
+            if (available > 0) SDL_AudioStreamGet(stream, sound->samples.data(), available);
+        }
+    } catch (const std::bad_alloc&) {
+        // Memory ran out for a sound within the bounds: it is played as nothing
+        // rather than ending the program.
+        sound.reset();
+    }
+    if (stream) SDL_FreeAudioStream(stream);
+    SDL_FreeWAV(buffer);
+    return sound;
+}
+}  // namespace
+
+int LoadSound(const std::string& name) {
+    const std::string path = PathForReading(name);
     InitSystem();
     std::vector<uint8_t> file;
     if (!detail::SoundWithinLimits(path, file)) return 0;
-    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length)) return 0;
-    // Sounds are kept as mono floats at the mixer's rate.
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kMixRate);
-    auto sound = std::make_shared<Sound>();
-    if (stream) {
-        SDL_AudioStreamPut(stream, buffer, static_cast<int>(length));
-        SDL_AudioStreamFlush(stream);
-        int available = SDL_AudioStreamAvailable(stream);
-        sound->samples.resize(static_cast<size_t>(available) / sizeof(float));
-        if (available > 0) SDL_AudioStreamGet(stream, sound->samples.data(), available);
-        SDL_FreeAudioStream(stream);
+    std::shared_ptr<Sound> sound = DecodeSound(file);
+    if (!sound) {
+        detail::ReportProblem("\tRefused sound " + path.substr(path.rfind('/') + 1) + ": it could not be decoded");
+        return 0;
     }
-    SDL_FreeWAV(buffer);
     if (sound->samples.empty()) return 0;
     int handle = detail::NewHandle();
     sounds[handle] = sound;

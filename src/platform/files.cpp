@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -75,7 +76,36 @@ bool CreateDir(const std::string& name) {
     struct stat info {};
     return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
-bool DeleteFile(const std::string& name) { return std::remove(PathForWriting(name).c_str()) == 0; }
+
+namespace {
+// Files to remove at an orderly end of the process, by their real paths.
+std::vector<std::string>& RemovedAtEnd() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+}  // namespace
+
+void RemoveWhenProcessEnds(const std::string& name) {
+    std::string path = PathForWriting(name);
+    // Held as an absolute path: the current folder may change before the end.
+    if (!path.empty() && path[0] != '/') path = CurrentDir() + path;
+    if (!path.empty()) RemovedAtEnd().push_back(path);
+}
+
+namespace detail {
+void RemoveFilesAtEnd() {
+    for (const std::string& path : RemovedAtEnd()) unlink(path.c_str());
+    RemovedAtEnd().clear();
+}
+}  // namespace detail
+
+bool DeleteFile(const std::string& name) {
+    const std::string path = PathForWriting(name);
+    const std::string full = !path.empty() && path[0] != '/' ? CurrentDir() + path : path;
+    auto& atEnd = RemovedAtEnd();
+    atEnd.erase(std::remove(atEnd.begin(), atEnd.end(), full), atEnd.end());
+    return std::remove(path.c_str()) == 0;
+}
 bool RenameFile(const std::string& from, const std::string& to) {
     return std::rename(PathForWriting(from).c_str(), PathForWriting(to).c_str()) == 0;
 }

@@ -27,6 +27,11 @@ int FileType(const std::string& path);
 bool NameTaken(const std::string& path);
 bool CreateDir(const std::string& path);
 bool DeleteFile(const std::string& path);
+// Removes the file when the program ends in any way short of a crash: through
+// EndProcess (closing, a signal, no display) or an exception nobody handled.
+// DeleteFile of the same file (from the same folder) forgets it again. For
+// markers that only a crash may leave behind.
+void RemoveWhenProcessEnds(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 
 // Reads a text file line by line. A line is the bytes up to a line feed; carriage

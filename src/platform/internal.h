@@ -56,6 +56,9 @@ int NewHandle();
 FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& problem, bool replaceAnything = false);
 bool CommitTemp(FILE* file, const std::string& temp, const std::string& path, std::string& problem);
 void DiscardTemp(FILE* file, const std::string& temp);
+// Removes the files named to RemoveWhenProcessEnds (EndProcess and an unhandled
+// exception call it).
+void RemoveFilesAtEnd();
 
 // Refused assets and similar problems go to the problem log (system.cpp).
 void ReportProblem(const std::string& text);

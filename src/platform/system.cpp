@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <map>
 #include <random>
 
@@ -49,6 +50,13 @@ void InitSystem() {
     // The platform handles the ending signals itself (signals.cpp).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     detail::InstallCloseSignals();
+    // An exception nobody handled ends the program as a crash would, but it is
+    // not one inside a driver: files meant only for crashes go first.
+    static std::terminate_handler previous = std::set_terminate([] {
+        detail::RemoveFilesAtEnd();
+        if (previous) previous();
+        std::abort();
+    });
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK);
 }
@@ -163,6 +171,7 @@ void ReportProblem(const std::string& text) {
 }  // namespace detail
 
 void EndProcess(int status) {
+    detail::RemoveFilesAtEnd();
     if (detail::Test().enabled) throw ProcessEnded{status};
     std::fflush(nullptr);
     SDL_Quit();

@@ -123,6 +123,9 @@ void ApplyGraphicsSettings() {
     LogLine("\tResolution : " + std::to_string(DisplayWidth) + "x" + std::to_string(DisplayHeight) + "," +
             std::to_string(depth));
     { platform::TextWriter marker(kCrashMarker); marker.Commit(); }
+    // Only a crash may leave the marker: closing, a signal or running out of
+    // memory while the assets load is no driver crash.
+    platform::RemoveWhenProcessEnds(kCrashMarker);
     int wanted = Settings[3] >= 0 && Settings[3] <= 2 ? Settings[3] : -1;
     if (!platform::OpenDisplay(DisplayWidth, DisplayHeight, depth, 60)) {
         const std::string problem = platform::DisplayProblem();

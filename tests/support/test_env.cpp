@@ -123,4 +123,29 @@ void WriteTestWav(const std::string& path, int samples, int amplitude) {
     for (int i = 0; i < samples; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>((i % 100 < 50) ? amplitude : -amplitude)));
 }
 
+std::string TwoFormatChunkWav() {
+    std::string out;
+    auto u32 = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+    auto format = [&](uint32_t rate) {
+        out += "fmt ";
+        u32(16);
+        u16(1);  // PCM, mono, 8 bits
+        u16(1);
+        u32(rate);
+        u32(rate);
+        u16(1);
+        u16(8);
+    };
+    out += "RIFF";
+    u32(4 + 24 + 24 + 8 + 4072);
+    out += "WAVE";
+    format(4);
+    format(44100);
+    out += "data";
+    u32(4072);
+    out.append(4072, '\x80');
+    return out;
+}
+
 }  // namespace testenv

@@ -28,6 +28,10 @@ void ResetTables();
 void LoadWordBankOnce();
 // Writes a small 16-bit mono WAV of the given length in samples.
 void WriteTestWav(const std::string& path, int samples, int amplitude = 8000);
+// The WAV of a hostile run: two format chunks, 4 Hz first (which SDL's decoder
+// takes) and 44,100 Hz second, over 4,072 bytes of data (4,140 bytes in all):
+// decoded with the first, a 17-minute sound.
+std::string TwoFormatChunkWav();
 // Runs fn, expecting the process to end; returns the exit status (-1 if it did not end).
 template <typename Fn>
 int RunUntilExit(Fn fn);
