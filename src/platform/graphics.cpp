@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <vector>
@@ -645,6 +647,17 @@ TTF_Font* OpenAtLineHeight(const std::string& path, int lineHeight) {
     return ttf;
 }
 
+// Glyphs of real fonts stay about within their line (accents, swashes reach a
+// little beyond it); twice the line is far beyond any of them.
+int GlyphBound(int lineHeight) { return 2 * lineHeight + 4; }
+
+bool GlyphTooLarge(int minx, int maxx, int miny, int maxy, int advance, int bound) {
+    const int64_t width = static_cast<int64_t>(maxx) - minx, height = static_cast<int64_t>(maxy) - miny;
+    return width > bound || height > bound || std::abs(static_cast<int64_t>(advance)) > bound ||
+           std::abs(static_cast<int64_t>(minx)) > bound || std::abs(static_cast<int64_t>(maxy)) > bound ||
+           std::abs(static_cast<int64_t>(miny)) > bound;
+}
+
 // The bounding box of the pixels a rendered glyph covers (alpha above zero).
 SDL_Rect InkOf(SDL_Surface* s) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -683,6 +696,32 @@ int LoadFont(const std::string& name, int size, bool smooth) {
     const int realSize = std::max(1, static_cast<int>(std::lround(size * ratio)));
     TTF_Font* ttf = OpenAtLineHeight(path, realSize);
     if (!ttf) return 0;
+    // A font's header decides how large its glyphs come out for a line: with
+    // zeroed line metrics or a tiny em (a few bytes changed) every glyph would be
+    // rendered tens of thousands of pixels tall, which took a minute and
+    // gigabytes. Glyphs far beyond the line are left out; a font where most
+    // glyphs are is refused.
+    const std::string fileName = path.substr(path.rfind('/') + 1);
+    auto refuse = [&] {
+        detail::ReportProblem("\tRefused font " + fileName + ": its glyphs are far larger than its lines");
+        TTF_CloseFont(ttf);
+        return 0;
+    };
+    if (TTF_FontHeight(ttf) <= 0) return refuse();
+    const int bound = GlyphBound(realSize);
+    int oversized = 0, measured = 0;
+    for (int c = 32; c < 256; ++c) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if ((c >= 127 && c < 160) ||
+            TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
+            continue;
+        ++measured;
+        if (GlyphTooLarge(minx, maxx, miny, maxy, advance, bound)) ++oversized;
+    }
+    if (oversized * 2 > measured) return refuse();
+    if (oversized > 0)
+        detail::ReportProblem("\tFont " + fileName + ": " + std::to_string(oversized) +
+                              " glyphs far larger than its lines left out");
     Font font;
     font.size = size;
     font.height = size;
@@ -697,6 +736,7 @@ int LoadFont(const std::string& name, int size, bool smooth) {
         if (c >= 127 && c < 160) continue;
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+        if (GlyphTooLarge(minx, maxx, miny, maxy, advance, bound)) continue;
         font.glyphs[c].advance = advance / ratio;
         // A glyph that reaches left of the pen is rendered with its image widened
         // to the left, so the image starts that far before the pen.
