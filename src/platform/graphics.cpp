@@ -65,6 +65,11 @@ struct Display {
 };
 
 Display display;
+// A closed display's window and renderer, kept for the next OpenDisplay: a
+// display change on the same back end resizes the window instead of making a
+// new renderer, since graphics drivers keep memory from every context they make
+// (each change took about 85 kB for good on OpenGL).
+Display parked;
 int selectedBackEnd = 0;
 bool autoMidHandle = false;
 std::string windowTitle;
@@ -269,11 +274,42 @@ bool FullscreenModeExists(int width, int height, int depth, int refresh) {
 void SelectBackEnd(int backEnd) { selectedBackEnd = std::clamp(backEnd, 0, 2); }
 int ActiveBackEnd() { return display.renderer ? display.backEnd : -1; }
 
+namespace {
+void DestroyParked() {
+    if (parked.renderer) SDL_DestroyRenderer(parked.renderer);
+    if (parked.window) SDL_DestroyWindow(parked.window);
+    parked = Display{};
+}
+
+// Gives the parked window the new size and full-screen state; false when the
+// window system refuses, and the parked display is then let go.
+bool ReuseParked(int width, int height, Uint32 windowFlags) {
+    SDL_Window* window = parked.window;
+    bool ok = SDL_SetWindowFullscreen(window, 0) == 0;
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (ok && (windowFlags & SDL_WINDOW_FULLSCREEN))
+        ok = SDL_SetWindowDisplayMode(window, nullptr) == 0 && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    if (!ok) {
+        DestroyParked();
+        return false;
+    }
+    display = parked;
+    parked = Display{};
+    SDL_RenderSetLogicalSize(display.renderer, 0, 0);
+    SDL_RenderSetVSync(display.renderer, 0);
+    return true;
+}
+}  // namespace
+
 bool OpenDisplay(int width, int height, int depth, int refresh) {
     (void)refresh;
     CloseDisplay();
     if (!EnsureVideo()) return false;
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) {
+        DestroyParked();
+        return false;
+    }
     Uint32 windowFlags = depth > 0 ? SDL_WINDOW_FULLSCREEN : 0;
     // Try the chosen back end first, then the others in order.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -281,6 +317,17 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
         if (std::find(failingBackEnds.begin(), failingBackEnds.end(), backEnd) != failingBackEnds.end()) continue;
         int index = DriverIndex(kBackEndDrivers[backEnd]);
         if (index < 0) continue;
+        if (parked.renderer && parked.backEnd == backEnd && ReuseParked(width, height, windowFlags)) {
+            display.width = width;
+            display.height = height;
+            display.virtualW = width;
+            display.virtualH = height;
+            display.vsync = false;
+            SDL_ShowCursor(pointerShown ? SDL_ENABLE : SDL_DISABLE);
+            return true;
+        }
+        // Another back end: the old window goes before a new one appears.
+        DestroyParked();
         Uint32 extra = (backEnd == 0) ? SDL_WINDOW_OPENGL : 0;
         SDL_Window* window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                               height, windowFlags | extra);
@@ -308,13 +355,18 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         return true;
     }
+    DestroyParked();
     return false;
 }
 
 void CloseDisplay() {
     ReleaseAllHandles();
-    if (display.renderer) SDL_DestroyRenderer(display.renderer);
-    if (display.window) SDL_DestroyWindow(display.window);
+    // The window stays up, parked, until the next OpenDisplay takes it or the
+    // program ends.
+    if (display.renderer) {
+        DestroyParked();
+        parked = display;
+    }
     display = Display{};
 }
 

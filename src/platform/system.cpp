@@ -138,6 +138,8 @@ int64_t MemoryCollect() {
     return static_cast<int64_t>(info.fordblks);
 }
 
+void ReturnFreeMemory() { malloc_trim(0); }
+
 int64_t ProcessorMicros() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);

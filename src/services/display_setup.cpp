@@ -141,6 +141,7 @@ void ApplyGraphicsSettings() {
     LoadGameAssets();
     LogLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-");
     platform::DeleteFile(kCrashMarker);
+    platform::ReturnFreeMemory();
 }
 
 void StopWithoutDisplay(const std::string& why) {
