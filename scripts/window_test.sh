@@ -27,6 +27,7 @@ fail() {
 cleanup() {
   for g in "${GAMES[@]}"; do kill "$g" 2>/dev/null; done  # children not yet reaped
   [ -n "${XVFB:-}" ] && kill "$XVFB" 2>/dev/null
+  [ -n "${LOST_XVFB:-}" ] && kill "$LOST_XVFB" 2>/dev/null
   rm -rf "$WORK" "$TOOLS"
 }
 trap cleanup EXIT
@@ -287,6 +288,28 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   [ "$(records)" -eq $(( stored + 6 )) ] || fail "the first copy's save lost the second copy's game ($(records) records)"
   leave "first copy"
   [ "$(records)" -eq $(( stored + 6 )) ] || fail "closing the first copy lost a game ($(records) records)"
+fi
+
+if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
+  # The X server going away during a game (a crash of the desktop, a forced
+  # logout): the game closes as it does on a signal, with the game in progress
+  # stored, and ends with status 0. It plays on a server of its own, killed
+  # under it.
+  MAIN_XVFB=$XVFB MAIN_DISPLAY=$DISPLAY
+  start_xvfb || fail "$XVFB_PROBLEM"
+  LOST_XVFB=$XVFB XVFB=$MAIN_XVFB
+  start
+  start_game
+  drag_tiles 1
+  kill -KILL "$LOST_XVFB"
+  wait "$LOST_XVFB" 2>/dev/null
+  LOST_XVFB=""
+  export DISPLAY=$MAIN_DISPLAY
+  ended 5 "the X server went away during a game"
+  grep -q "The display server went away: closing as if asked to" "$WORK/Files/Debug.txt" ||
+    fail "the lost display is not in Debug.txt"
+  [ "$(records)" -eq $(( stored + 7 )) ] || fail "the game in progress was lost with the X server"
+  newest | grep -q '|0|0|0|1$' || fail "the game ended with the X server is not a quit game: $(newest)"
 fi
 
 # Nothing is written outside Files/, and no temporary file is left.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/bindings.h"
+#include "frame/closing_screen.h"
 #include "frame/debug_log.h"
 #include "frame/draw_helpers.h"
 #include "frame/setup_file.h"
@@ -86,6 +87,8 @@ void StartUp() {
     const platform::DataFolders folders = platform::OpenDataFolders();
     OpenDebugLog();
     platform::SetProblemLog(LogLine);
+    // The display server going away closes the game as a signal does.
+    platform::SetDisplayLostHandler(ClosingScreen);
     LogLine("Marrowby's Emberlane Engine");
     LogLine("----------------------------");
     LogLine("Week #" + std::to_string(WeekNumber));

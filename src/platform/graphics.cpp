@@ -186,13 +186,16 @@ int DriverIndex(const char* name) {
 }
 
 void ReleaseAllHandles() {
+    // Once the display server is gone, asking the driver to free anything would
+    // only reach the dead connection again: the handles are forgotten.
+    const bool lost = DisplayLost();
     for (auto& [handle, image] : images) {
-        if (image.texture) SDL_DestroyTexture(image.texture);
+        if (image.texture && !lost) SDL_DestroyTexture(image.texture);
         detail::ForgetHandle(handle);
     }
     images.clear();
     for (auto& [handle, font] : fonts) {
-        if (font.atlas) SDL_DestroyTexture(font.atlas);
+        if (font.atlas && !lost) SDL_DestroyTexture(font.atlas);
         detail::ForgetHandle(handle);
     }
     fonts.clear();
@@ -361,6 +364,11 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
 
 void CloseDisplay() {
     ReleaseAllHandles();
+    if (DisplayLost()) {
+        display = Display{};
+        parked = Display{};
+        return;
+    }
     // The window stays up, parked, until the next OpenDisplay takes it or the
     // program ends.
     if (display.renderer) {
@@ -386,7 +394,7 @@ void SetWindowTitle(const std::string& title) {
 
 void ShowPointer(bool show) {
     pointerShown = show;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !DisplayLost()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 int DisplayPixelWidth() { return display.renderer ? display.width : 0; }

@@ -76,4 +76,8 @@ bool ImageWithinLimits(const std::string& path);
 // Process signals that ask the program to end (signals.cpp).
 void InstallCloseSignals();
 
+// Answers the X server going away like a close request (display_lost.cpp);
+// installed once SDL runs on its X11 driver.
+void WatchX11Connection();
+
 }  // namespace platform::detail

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <map>
 #include <random>
 
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/internal.h"
 
@@ -176,6 +178,9 @@ void EndProcess(int status) {
     detail::RemoveFilesAtEnd();
     if (detail::Test().enabled) throw ProcessEnded{status};
     std::fflush(nullptr);
+    // With the display server gone, SDL's shutdown would only reach the dead
+    // connection again.
+    if (DisplayLost()) _exit(status);
     SDL_Quit();
     std::exit(status);
 }
