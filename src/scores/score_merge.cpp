@@ -30,16 +30,17 @@ std::vector<bool> PrunedByThePanel(const std::vector<const Scores*>& records) {
     for (size_t i = 0; i < records.size(); ++i)
         kinds[{records[i]->Level, records[i]->GameMode, records[i]->GameFlags}].push_back(i);
     std::vector<bool> pruned(records.size(), false);
-    for (const auto& [kind, members] : kinds) {
-        for (size_t n = kKeptNewestGames; n < members.size(); ++n) {
-            const Scores& r = *records[members[n]];
-            size_t ahead = 0;
-            for (size_t m = 0; m < members.size() && ahead < static_cast<size_t>(kKeptBestGames); ++m) {
-                const Scores& other = *records[members[m]];
-                if (other.Score > r.Score || (other.Score == r.Score && m < n)) ++ahead;
-            }
-            pruned[members[n]] = ahead >= static_cast<size_t>(kKeptBestGames);
-        }
+    for (auto& [kind, members] : kinds) {
+        if (members.size() <= static_cast<size_t>(kKeptNewestGames)) continue;
+        // The best, by score and then by age (members stand newest first).
+        std::vector<size_t> ranked = members;
+        const size_t best = std::min(ranked.size(), static_cast<size_t>(kKeptBestGames));
+        std::partial_sort(ranked.begin(), ranked.begin() + best, ranked.end(), [&](size_t a, size_t b) {
+            return records[a]->Score != records[b]->Score ? records[a]->Score > records[b]->Score : a < b;
+        });
+        std::vector<bool> among(records.size(), false);
+        for (size_t k = 0; k < best; ++k) among[ranked[k]] = true;
+        for (size_t n = kKeptNewestGames; n < members.size(); ++n) pruned[members[n]] = !among[members[n]];
     }
     return pruned;
 }
