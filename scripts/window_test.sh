@@ -30,6 +30,7 @@ cleanup() {
   for g in "${GAMES[@]}"; do kill "$g" 2>/dev/null; done  # children not yet reaped
   [ -n "${WM:-}" ] && kill "$WM" 2>/dev/null
   [ -n "${XVFB:-}" ] && kill "$XVFB" 2>/dev/null
+  [ -n "${LOST_XVFB:-}" ] && kill "$LOST_XVFB" 2>/dev/null
   rm -rf "$WORK" "$TOOLS"
 }
 trap cleanup EXIT
@@ -547,6 +548,28 @@ if [ "${WINDOW_TEST_WM:-1}" = 1 ]; then
   [ $(( ox + ow / 2 - 640 )) -le 4 ] && [ $(( 640 - ox - ow / 2 )) -le 4 ] || fail "a window placed off the screen opened at $(geometry), not centred"
   leave "centred"
   kill "$WM" 2>/dev/null; wait "$WM" 2>/dev/null; WM=""
+fi
+
+if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
+  # The X server going away during a game (a crash of the desktop, a forced
+  # logout): the game closes as it does on a signal, with the game in progress
+  # stored, and ends with status 0. It plays on a server of its own, killed
+  # under it.
+  MAIN_XVFB=$XVFB MAIN_DISPLAY=$DISPLAY
+  start_xvfb || fail "$XVFB_PROBLEM"
+  LOST_XVFB=$XVFB XVFB=$MAIN_XVFB
+  start
+  start_game
+  drag_tiles 1
+  kill -KILL "$LOST_XVFB"
+  wait "$LOST_XVFB" 2>/dev/null
+  LOST_XVFB=""
+  export DISPLAY=$MAIN_DISPLAY
+  ended 5 "the X server went away during a game"
+  grep -q "The display server went away: closing as if asked to" "$WORK/Files/Debug.txt" ||
+    fail "the lost display is not in Debug.txt"
+  [ "$(records)" -eq $(( stored + 7 )) ] || fail "the game in progress was lost with the X server"
+  newest | grep -q '|0|0|0|1$' || fail "the game ended with the X server is not a quit game: $(newest)"
 fi
 
 # Nothing is written outside Files/, and no temporary file is left.

@@ -74,6 +74,7 @@ TEST_F(AssetLimits, SoundsBeyondBoundsAreRefusedAndReported) {
         {"nine.wav", Wav(44100, 9, 16, 4096), "\tRefused sound nine.wav: 9 channels", 0},
         {"long.wav", Wav(2000, 1, 8, 2000 * 301), "\tRefused sound long.wav: longer than 300 seconds", 0},
         {"text.wav", "not a sound", "\tRefused sound text.wav: not a WAV file", 0},
+        {"twofmt.wav", testenv::TwoFormatChunkWav(), "\tRefused sound twofmt.wav: more than one format chunk", 0},
         // A data length far beyond the file is cut to what the file holds.
         {"claims.wav", Wav(44100, 1, 16, 4000, 0x7FFFFF00u), nullptr, 2000},
         {"fine.wav", Wav(44100, 2, 16, 8820), nullptr, 2205},
@@ -90,6 +91,73 @@ TEST_F(AssetLimits, SoundsBeyondBoundsAreRefusedAndReported) {
             EXPECT_NEAR(platform::SoundFrames(sound), c.frames, 2);
             EXPECT_TRUE(problems_.empty());
             platform::FreeSound(sound);
+        }
+    }
+}
+
+// A real font with a few header bytes changed: the table directory gives where
+// 'head' (units per em at 18), 'hhea' (ascender, descender, line gap at 4, 6, 8)
+// and 'OS/2' (typographic and Windows line metrics at 68..76) stand. Checksums
+// are left as they are: the font library does not check them.
+std::string PatchedFont(std::string font, uint16_t unitsPerEm, int16_t ascender, int16_t descender) {
+    auto be16 = [&](size_t at) { return static_cast<unsigned>(static_cast<uint8_t>(font[at]) << 8 | static_cast<uint8_t>(font[at + 1])); };
+    auto put16 = [&](size_t at, unsigned v) {
+        font[at] = static_cast<char>(v >> 8);
+        font[at + 1] = static_cast<char>(v);
+    };
+    for (unsigned t = 0; t < be16(4); ++t) {
+        const size_t entry = 12 + 16 * t;
+        const std::string tag = font.substr(entry, 4);
+        const size_t at = be16(entry + 8) << 16 | be16(entry + 10);
+        if (tag == "head" && unitsPerEm) put16(at + 18, unitsPerEm);
+        if (tag == "hhea") {
+            put16(at + 4, static_cast<uint16_t>(ascender));
+            put16(at + 6, static_cast<uint16_t>(descender));
+            put16(at + 8, 0);
+        }
+        if (tag == "OS/2") {
+            put16(at + 68, static_cast<uint16_t>(ascender));
+            put16(at + 70, static_cast<uint16_t>(descender));
+            for (size_t field : {72, 74, 76}) put16(at + field, 0);
+        }
+    }
+    return font;
+}
+
+// Whatever a font's header says, its glyphs are rendered at a bounded size: a
+// font whose glyphs would dwarf its lines (units per em 16 and zeroed line
+// metrics took 51 s and 3.5 GB) is refused before any glyph is rendered.
+TEST_F(AssetLimits, FontsWhoseGlyphsDwarfTheirLinesAreRefused) {
+    const std::string good = testenv::ReadFile(std::string(WORDLOOM_BUILD_DIR) + "/Files/Common/SVBasicManual.ttf");
+    if (good.empty()) GTEST_SKIP() << "fonts are not staged in the build";
+    testenv::OpenTestDisplay(1280, 960);  // glyphs rendered at the size asked for
+    struct Case {
+        const char* file;
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"tiny-em.ttf", PatchedFont(good, 16, 0, 0), true},
+        {"tiny-line.ttf", PatchedFont(good, 0, 1, 0), true},
+        {"tiny-em-line.ttf", PatchedFont(good, 16, 1, 0), true},
+        // A small em alone is consistent: the line is fitted to the requested size.
+        {"small-em.ttf", PatchedFont(good, 16, 1638, -410), false},
+        {"good.ttf", good, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        problems_.clear();
+        const int font = platform::LoadFont(Put(c.file, c.bytes), 96, true);
+        if (c.refused) {
+            EXPECT_EQ(font, 0);
+            EXPECT_EQ(problems_, std::vector<std::string>{std::string("\tRefused font ") + c.file +
+                                                          ": its glyphs are far larger than its lines"});
+        } else {
+            ASSERT_NE(font, 0);
+            EXPECT_TRUE(problems_.empty());
+            platform::SetFont(font);
+            EXPECT_LT(platform::TextWidth("Wordloom"), 96 * 8);
+            platform::FreeFont(font);
         }
     }
 }

@@ -3,6 +3,9 @@
 // changes that never leave Files/; and whole runs of the program with a missing
 // Common/, a file standing where 250/ or Files/ belongs, and a stale crash marker.
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -192,6 +195,52 @@ TEST(DataFolders, InstalledLayoutReadsTheDataAndWritesForThePlayer) {
         "prefix/share/wordloom/Files/Common/logo.png", "prefix/share/wordloom/Files/250/001.wav",
         "xdg/wordloom/Files/Setup.ini", "xdg/wordloom/Files/250/scores.dat", "xdg/wordloom/Files/250/001.wav"};
     EXPECT_EQ(tree.Files(), expected);
+}
+
+// Without XDG_DATA_HOME and without a home (HOME unset, no passwd entry for the
+// user) the installed program keeps nothing, rather than its player's files in
+// the shared temporary folder, where another user could have prepared them.
+TEST(DataFolders, WithoutAHomeNothingIsKept) {
+    if (getuid() != 0) GTEST_SKIP() << "a user without a passwd entry needs root to become";
+    uid_t nobody = 54321;
+    while (getpwuid(nobody)) ++nobody;
+    testenv::FreshProgram();
+    ScratchTree tree;
+    fs::create_directories(tree.root + "prefix/bin");
+    tree.Write("prefix/share/wordloom/Files/Common/logo.png", "installed logo");
+    fs::permissions(tree.root, fs::perms::all, fs::perm_options::add);
+    const bool tmpHadIt = fs::exists("/tmp/.local/share/wordloom");
+    EnvSetting home("HOME", nullptr), xdg("XDG_DATA_HOME", nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(100);
+        platform::SetBaseFolder(tree.root + "prefix/bin/");
+        const platform::DataFolders folders = platform::OpenDataFolders();
+        int failed = 0;
+        if (!folders.installed || folders.writeRootReady) failed |= 1;
+        if (!folders.writeRoot.empty()) failed |= 2;
+        platform::TextWriter setup("Setup.ini");
+        setup.WriteLine("Width=800");
+        if (setup.Commit() || setup.Problem() != "no folder to keep the player's files in") failed |= 4;
+        if (platform::CreateDir("250/")) failed |= 8;
+        // The installed data is still read.
+        platform::ChangeDir("Common/");
+        if (testenv::ReadFile(platform::PathForReading("logo.png")) != "installed logo") failed |= 16;
+        _exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const bool madeInTmp = !tmpHadIt && fs::exists("/tmp/.local/share/wordloom");
+    if (madeInTmp) {
+        std::error_code ec;
+        fs::remove_all("/tmp/.local/share/wordloom", ec);
+        fs::remove("/tmp/.local/share", ec);  // only when nothing else is there
+        fs::remove("/tmp/.local", ec);
+    }
+    EXPECT_FALSE(madeInTmp) << "the player's files went to the shared temporary folder";
+    EXPECT_EQ(tree.Files(), std::set<std::string>{"prefix/share/wordloom/Files/Common/logo.png"});
 }
 
 // One whole run of the program in a scratch tree: start-up, the title screen (which

@@ -2,15 +2,19 @@
 // fallback, font sizes, reloading on a display change, and the engine test budgets.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <vector>
 
 #include "frame/debug_log.h"
 #include "frame/draw_helpers.h"
 #include "frame/setup_file.h"
+#include "music/music_samples.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
 #include "services/common_assets.h"
@@ -166,6 +170,45 @@ TEST_F(DisplaySetup, FullScreenWithoutAMatchingModeFillsTheDesktopAndOnlyAFailur
     }
 }
 
+// The marker is there to catch a crash inside the graphics driver. A hostile
+// music sample (the samples load at every display setup), a signal while the
+// assets load and an exception nobody handles there are none, and leave no
+// marker that would switch the next start to the alternative back end.
+TEST_F(DisplaySetup, OnlyACrashLeavesTheCrashMarker) {
+    platform::SetFakeDisplayModes({{800, 600, 32, 60}});
+    const std::string marker = root + "Files/250/crash.dat";
+    std::ofstream(root + "Files/250/music/d1-1.wav", std::ios::binary) << testenv::TwoFormatChunkWav();
+    std::vector<std::string> problems;
+    platform::SetProblemLog([&](const std::string& line) { problems.push_back(line); });
+    ApplyGraphicsSettings();
+    platform::SetProblemLog(nullptr);
+    EXPECT_EQ(problems, std::vector<std::string>{"\tRefused sound d1-1.wav: more than one format chunk"});
+    EXPECT_EQ(MusicSamples[1], 0);
+    EXPECT_EQ(platform::FileType(marker), 0);
+
+    // Asked to close by a signal in the middle of the engine test.
+    platform::SetPollHook([](long long) {
+        if (EngineTestRunning && platform::CloseSignal() == 0) raise(SIGTERM);
+    });
+    const int status = testenv::RunUntilExit([] { ApplyGraphicsSettings(); });
+    platform::SetPollHook(nullptr);
+    platform::ClearCloseSignal();
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(platform::FileType(marker), 0);
+
+    // Out of memory in the middle of loading: the program ends as on any
+    // exception nobody handles, without the marker.
+    EXPECT_EXIT(
+        {
+            platform::SetPollHook([](long long) {
+                if (EngineTestRunning) throw std::bad_alloc();
+            });
+            [&]() noexcept { ApplyGraphicsSettings(); }();
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    EXPECT_EQ(platform::FileType(marker), 0);
+}
+
 TEST_F(DisplaySetup, FontSizesFollowTheDisplayWidth) {
     struct Case {
         int width, role1, role2, role5, role9, grid0, grid8;
@@ -305,3 +348,4 @@ TEST_F(EngineTestSweep, StopsWhereTheRateDropsAndHidesTheOverlay) {
 }
 
 }  // namespace
+

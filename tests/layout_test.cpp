@@ -393,7 +393,7 @@ TEST_P(Layout, NameEntryOffersTheDailyResult) {
     OnPoll([](long long poll) {
         if (poll == 4) platform::ScriptKeyTap(platform::kKeyReturn);
     });
-    Check("name-entry-daily", 1, [&] { EnterName(); });
+    Check("name-entry-daily", 1, [&] { EnterName(-987654321012LL); });
 }
 
 TEST_P(Layout, TitleOnAFirstRun) {

@@ -123,6 +123,33 @@ TEST_F(NameEntryTest, BackspaceOnEmptyNameDoesNothingAndEscapeConfirms) {
     EXPECT_FALSE(platform::KeyDown(platform::kKeyEscape));  // returned only once it was let go
 }
 
+// A loaded system shows 25 frames a second while the player types 50
+// characters: the entry takes one a frame, and the rest wait in order. A name
+// of 5,000 characters is stored whole (names have no length limit).
+TEST_F(NameEntryTest, CharactersTypedFasterThanFramesAllArriveInOrder) {
+    PlayerName = "";
+    std::string typed;
+    for (int i = 0; i < 5000; ++i) typed += static_cast<char>('a' + (i * 7) % 26);
+    for (int i = 0; i < 5000; ++i) platform::ScriptAt(20 * (i + 1), [c = typed[i]] { platform::ScriptChar(c); });
+    testenv::Script& player = testenv::Player();
+    player.pollLimit = 20000;
+    bool confirmed = false;
+    player.everyPoll = [&] {
+        platform::AdvanceVirtualClock(24);  // with the frame's own 16 ms: 40 ms a frame
+        if (!confirmed && PlayerName.size() >= typed.size()) {
+            confirmed = true;
+            platform::ScriptKeyTap(platform::kKeyReturn);
+        }
+        return true;
+    };
+    player.Start();
+    EnterName(0);
+    player.Stop();
+    EXPECT_EQ(PlayerName.size(), typed.size());
+    EXPECT_EQ(PlayerName, typed);
+    EXPECT_EQ(CleanScoreName(PlayerName), typed) << "stored as typed";
+}
+
 TEST_F(NameEntryTest, ClickConfirmsAndBothEndsWaitForRelease) {
     // The button is still held from the game: it must not confirm the name at once.
     platform::ScriptMouseDown(1);

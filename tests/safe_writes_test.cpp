@@ -109,6 +109,33 @@ TEST_P(SafeWrites, PlantedNamesAreReplacedNeverWrittenThroughAndLeftoversGo) {
     EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0666 & ~mask));
 }
 
+// What is no file at the target's name (a FIFO, a link that leads nowhere, say
+// to a disk not mounted now, a link loop) is left standing: writing there is
+// refused, as it is for a file that cannot be read. The debug log alone is made
+// afresh whatever stands there.
+TEST_P(SafeWrites, WhatIsNoFileIsNeverReplaced) {
+    const Writer& w = GetParam();
+    if (std::string(w.name) == "DebugLog") GTEST_SKIP() << "the log is made afresh at every start";
+    const std::string dir = scratch_.Path();
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    } things[] = {
+        {"fifo", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"dangling", [&](const std::string& p) { fs::create_symlink(dir + "unmounted/disk/file", p); }},
+        {"loop", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); }},
+    };
+    for (const auto& thing : things) {
+        SCOPED_TRACE(thing.what);
+        const std::string target = dir + thing.what + "-" + w.file;
+        thing.make(target);
+        const fs::file_status before = fs::symlink_status(target);
+        EXPECT_FALSE(w.write(target));
+        EXPECT_EQ(fs::symlink_status(target).type(), before.type()) << "replaced";
+    }
+    EXPECT_EQ(Entries(dir).size(), 3u) << "no temporary left";
+}
+
 TEST_P(SafeWrites, AStaleTemporaryFolderDoesNotBlockTheWrite) {
     const Writer& w = GetParam();
     const std::string target = scratch_.Path() + w.file;

@@ -3,9 +3,11 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -299,6 +301,56 @@ TEST_F(ScoreRecordsTest, TwoCopiesOnOneFileKeepEachOthersGames) {
     EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"F", "E", "Dee", "C", "A"}));
 }
 
+// Another copy of the game only removes records by pruning or renaming them; a
+// file emptied, cut short or put back to an older copy while this copy runs
+// has lost records nobody removed, and this copy's next save brings them back.
+TEST_F(ScoreRecordsTest, AFileEmptiedCutOrMadeOlderUnderARunningCopyCostsNothing) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& whole, const std::string& older)> damage;
+    } cases[] = {
+        {"emptied", [](const std::string&, const std::string&) { return std::string(); }},
+        // Cut inside a record: what is left of its line is no game.
+        {"cut short", [](const std::string& whole, const std::string&) { return whole.substr(0, whole.find("3|C|0") + 5); }},
+        {"an older copy", [](const std::string&, const std::string& older) { return older; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(kScoresFileName);
+        ScoresList.clear();
+        ScoresLoaded = 0;
+        LoadScores();
+        for (int i = 1; i <= 3; ++i) AddScoreRecord(Record(i, std::string(1, 'A' + i - 1), 100 * i));
+        const std::string older = ReadFile();
+        for (int i = 4; i <= 5; ++i) AddScoreRecord(Record(i, std::string(1, 'A' + i - 1), 100 * i));
+        WriteFile(c.damage(ReadFile(), older));
+        AddScoreRecord(Record(6, "F", 600));
+        EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"F", "E", "D", "C", "B", "A"}));
+        EXPECT_EQ(ScoresList.size(), 6u);
+    }
+}
+
+TEST_F(ScoreRecordsTest, AnotherCopysPrunesAndRenamesStillCount) {
+    // Fifty-five games of one score: the score panel keeps the fifty newest.
+    for (int i = 1; i <= 55; ++i) ScoresList.push_back(Record(0, "G" + std::to_string(i), 1000 + i));
+    SortScores();
+    ASSERT_TRUE(SaveScores());
+    fs::permissions(scratch_.Path(), fs::perms::all);
+    fs::permissions(kScoresFileName, fs::perms::all);
+    // The other copy's panel prunes the five oldest; its player names the newest.
+    ASSERT_EQ(testenv::RunAsPlayer([] {
+                  ScoresList.remove_if([](const Scores& r) { return r.Timestamp <= 1005; });
+                  SaveScores();
+                  RenameScoreRecord(ScoresList.front(), "Named");
+                  return 0;
+              }),
+              0);
+    AddScoreRecord(Record(9, "New", 2000));
+    std::vector<std::string> expected = {"New", "Named"};
+    for (int i = 54; i >= 6; --i) expected.push_back("G" + std::to_string(i));
+    EXPECT_EQ(NamesIn(kScoresFileName), expected);
+}
+
 TEST_F(ScoreRecordsTest, TwoCopiesSavingAtTheSameMomentTakeTurns) {
     WriteFile("1|A|0|100|0|0|0|0\r\n\r\n");
     LoadScores();
@@ -322,6 +374,50 @@ TEST_F(ScoreRecordsTest, TwoCopiesSavingAtTheSameMomentTakeTurns) {
     int status = 0;
     ASSERT_EQ(waitpid(-1, &status, 0) > 0 && WIFEXITED(status), true);
     EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+// Something at scores.dat that is no file (a FIFO, a link that leads nowhere or
+// in a loop) is a file that cannot be read: never replaced, and this run's
+// games wait aside. A link to a file is read through and replaced by the file.
+TEST_F(ScoreRecordsTest, WhatIsNoFileAtScoresDatIsLeftStanding) {
+    const std::string elsewhere = scratch_.Path() + "elsewhere.dat";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        bool readable;
+    } things[] = {
+        {"fifo", [] { ASSERT_EQ(mkfifo(kScoresFileName, 0644), 0); }, false},
+        {"dangling link", [&] { fs::create_symlink(scratch_.Path() + "unmounted/scores.dat", kScoresFileName); }, false},
+        {"link loop", [] { fs::create_symlink(kScoresFileName, kScoresFileName); }, false},
+        {"link to a file",
+         [&] {
+             std::ofstream(elsewhere, std::ios::binary) << "5|Linked|0|500|0|0|0|0\r\n\r\n";
+             fs::create_symlink(elsewhere, kScoresFileName);
+         },
+         true},
+    };
+    for (const auto& thing : things) {
+        SCOPED_TRACE(thing.what);
+        ScoresList.clear();
+        ScoresLoaded = 0;
+        Comments.clear();
+        thing.make();
+        const fs::file_type kind = fs::symlink_status(kScoresFileName).type();
+        LoadScores();
+        AddScoreRecord(Record(6, "Run", 600));
+        if (thing.readable) {
+            EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"Run", "Linked"}));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(kScoresFileName)));
+            EXPECT_EQ(NamesIn(elsewhere), std::vector<std::string>{"Linked"});
+        } else {
+            EXPECT_EQ(fs::symlink_status(kScoresFileName).type(), kind) << "replaced";
+            ASSERT_FALSE(Comments.empty());
+            EXPECT_EQ(Comments.front().txt, "Scores file unreadable: it is left as it is");
+            EXPECT_EQ(NamesIn(AsideFileName(kScoresFileName)), std::vector<std::string>{"Run"});
+        }
+        fs::remove(kScoresFileName);
+        fs::remove(AsideFileName(kScoresFileName));
+    }
 }
 
 TEST_F(ScoreRecordsTest, EveryFailedSaveTellsThePlayer) {

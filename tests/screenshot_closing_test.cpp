@@ -97,7 +97,10 @@ TEST_F(ScreenAndClose, AFailedSaveIsLoggedAndShownAsFailed) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(platform::FileType(root + "Files/Wordloom  (Screenshot_10 Dec 2026_080000).png"), 0);
     CloseDebugLog();
-    EXPECT_NE(testenv::ReadFile(root + "Files/Debug.txt").find("\tSaved Screenshot 0\r\n"), std::string::npos);
+    // The described line, followed by the system's reason.
+    EXPECT_NE(testenv::ReadFile(root + "Files/Debug.txt")
+                  .find("\tSaved Screenshot 0\r\n\tScreenshot could not be saved: Permission denied\r\n"),
+              std::string::npos);
 }
 
 TEST_F(ScreenAndClose, TheClosingPageSaysWhatCouldNotBeSaved) {

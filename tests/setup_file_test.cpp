@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -249,6 +251,44 @@ TEST_F(SetupFileOnDiskTest, EveryFailedWriteIsLoggedAndShown) {
     const std::string log = ReadFile(root_ / "Files" / "Debug.txt");
     EXPECT_EQ(log.find("\tSetup File could not be saved: "), 0u) << log;
     EXPECT_NE(log.find("\tSetup File could not be saved: ", 1), std::string::npos);
+    Comments.clear();
+}
+
+// Something at Setup.ini that is no file (a FIFO, a link that leads nowhere or
+// in a loop) is read as no settings and never replaced: every save fails with
+// the reason in the log and the usual message.
+TEST_F(SetupFileOnDiskTest, WhatIsNoFileAtSetupIniIsLeftStanding) {
+    const fs::path setup = root_ / "Files" / "Setup.ini";
+    const struct {
+        const char* what;
+        std::function<void()> make;
+        const char* reason;
+    } things[] = {
+        {"fifo", [&] { ASSERT_EQ(mkfifo(setup.c_str(), 0644), 0); }, "Setup.ini is not a regular file (a FIFO, socket or device)"},
+        {"dangling link", [&] { fs::create_symlink(root_ / "unmounted" / "Setup.ini", setup); },
+         "Setup.ini is a link that leads nowhere, not a file"},
+        {"link loop", [&] { fs::create_symlink("Setup.ini", setup); }, "Setup.ini is a link loop, not a file"},
+    };
+    for (const auto& thing : things) {
+        SCOPED_TRACE(thing.what);
+        fs::remove(setup);
+        thing.make();
+        const fs::file_type kind = fs::symlink_status(setup).type();
+        fs::current_path(root_ / "Files");
+        OpenDebugLog();
+        ReadSetup();
+        fs::current_path(root_ / "Files" / "250");
+        Comments.clear();
+        EXPECT_FALSE(WriteSetup());
+        CloseDebugLog();
+        EXPECT_EQ(fs::symlink_status(setup).type(), kind) << "replaced";
+        ASSERT_EQ(Comments.size(), 1u);
+        EXPECT_EQ(Comments[0].txt, "Settings could not be saved!");
+        EXPECT_NE(ReadFile(root_ / "Files" / "Debug.txt").find(std::string("\tSetup File could not be saved: ") +
+                                                               thing.reason + "\r\n"),
+                  std::string::npos);
+    }
+    fs::remove(setup);
     Comments.clear();
 }
 

@@ -52,7 +52,7 @@ void ClosingScreen() {
     LogLine("Bye!");
     LogLine("");
     LogLine("Play again, soon!!");
-    if (signal != 0) {
+    if (signal != 0 || platform::DisplayLost()) {
         // Ended from outside (shutdown, logout, Ctrl+C): nobody is there to read
         // the page or press a key, so the program ends at once.
         platform::CloseDisplay();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controls/bindings.h"
+#include "frame/closing_screen.h"
 #include "frame/debug_log.h"
 #include "frame/setup_file.h"
 #include "main/identity.h"
@@ -43,7 +44,9 @@ void LogDataFolders(const platform::DataFolders& folders) {
     LogLine("\tPlayer files : " + folders.writeRoot);
     if (folders.createdWriteRoot) LogLine("\tCreated the missing folder " + folders.writeRoot);
     if (!folders.writeRootReady)
-        ReportFolderProblem("cannot make the folder " + folders.writeRoot + ": settings and scores are not kept");
+        ReportFolderProblem((folders.writeRoot.empty() ? "no home folder (HOME is not set and the user has none)"
+                                                       : "cannot make the folder " + folders.writeRoot) +
+                            ": settings and scores are not kept");
     if (platform::FileType(folders.readRoot) != 2)
         ReportFolderProblem("no game data at " + folders.readRoot + ": pictures, fonts and sounds are missing");
 }
@@ -55,6 +58,8 @@ void EnterGameFolder() {
     const std::string folder = GameFolder();
     // Named without its closing '/', so that a file of that name is seen as one.
     const std::string written = platform::PathForWriting(folder.substr(0, folder.size() - 1));
+    // Without a folder for the player's files (no home) there is nothing to make.
+    if (written.empty()) return (void)platform::ChangeDir(folder);
     const int kind = platform::FileType(written);
     if (kind == 1) {
         ReportFolderProblem(written + " is a file, not a folder: scores cannot be kept");
@@ -86,6 +91,8 @@ void StartUp() {
     const platform::DataFolders folders = platform::OpenDataFolders();
     OpenDebugLog();
     platform::SetProblemLog(LogLine);
+    // The display server going away closes the game as a signal does.
+    platform::SetDisplayLostHandler(ClosingScreen);
     LogLine("Marrowby's Emberlane Engine");
     LogLine("----------------------------");
     LogLine("Week #" + std::to_string(WeekNumber));

@@ -60,7 +60,12 @@ bool SoundWithinLimits(const std::string& path, std::vector<uint8_t>& bytes) {
         const std::string id(bytes.begin() + at, bytes.begin() + at + 4);
         const uint64_t length = Le32(&bytes[at + 4]);
         const size_t body = at + 8, left = bytes.size() - body;
-        if (id == "fmt " && length >= 16 && left >= 16) {
+        if (id == "fmt ") {
+            // The decoder takes the first format chunk; a second one would make
+            // these bounds and the decoding read the sound differently (a file
+            // of 4 KB became a 17-minute sound that way).
+            if (haveFormat) return refuse("more than one format chunk");
+            if (length < 16 || left < 16) return refuse("a format chunk too short");
             channels = Le16(&bytes[body + 2]);
             rate = Le32(&bytes[body + 4]);
             bits = Le16(&bytes[body + 14]);

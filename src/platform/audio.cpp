@@ -115,7 +115,9 @@ std::vector<std::string> AudioDriverNames() {
     int n = SDL_GetNumAudioDrivers();
     for (int i = 0; i < n; ++i) {
         const char* name = SDL_GetAudioDriver(i);
-        if (name) names.emplace_back(name);
+        // Only drivers that play to a device: "disk" writes the sound into an
+        // endless raw file in the current folder, "dummy" plays it nowhere.
+        if (name && std::string(name) != "disk" && std::string(name) != "dummy") names.emplace_back(name);
     }
     return names;
 }
@@ -126,19 +128,28 @@ bool AudioDriverExists(const std::string& name) {
     return false;
 }
 
-bool SetAudioDriver(const std::string& name) {
-    if (!AudioDriverExists(name)) return false;
-    CloseAudio();
-    if (detail::Test().enabled) return true;
-    if (SDL_AudioInit(name.c_str()) != 0) return false;
-    OpenAudio();
-    return device != 0;
-}
+namespace {
+// The driver the player chose; empty for SDL's own choice.
+std::string chosenDriver;
+// Set once no driver could open a device, so that every new channel does not
+// try again; choosing a driver clears it.
+bool noDevice = false;
+// Test mode opens no device unless a test asks for SDL's real driver choice.
+bool realDeviceInTests = false;
+bool DeviceAllowed() { return !detail::Test().enabled || realDeviceInTests; }
 
-void OpenAudio() {
-    if (device || detail::Test().enabled) return;
-    InitSystem();
-    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+// Starts SDL's audio on the named driver (empty: SDL's own choice, which follows
+// SDL_AUDIODRIVER) and opens the device on it. The hint is what SDL's start-up
+// reads; a driver started apart from it (SDL_AudioInit) does not count as the
+// audio subsystem, which would then start again on its default.
+bool StartDevice(const std::string& driver, std::string& problem) {
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (!started) {
+        problem = SDL_GetError();
+        return false;
+    }
     SDL_AudioSpec want{}, have{};
     want.freq = kMixRate;
     want.format = AUDIO_F32SYS;
@@ -147,7 +158,52 @@ void OpenAudio() {
     want.callback = Callback;
     deviceLimiter = MixLimiter{};
     device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device) SDL_PauseAudioDevice(device, 0);
+    if (!device) {
+        problem = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return true;
+}
+}  // namespace
+
+void UseAudioDeviceInTests(bool on) { realDeviceInTests = on; }
+
+std::string AudioDriverInUse() {
+    const char* name = SDL_WasInit(SDL_INIT_AUDIO) ? SDL_GetCurrentAudioDriver() : nullptr;
+    return device && name ? name : "";
+}
+
+bool SetAudioDriver(const std::string& name) {
+    if (!AudioDriverExists(name)) return false;
+    CloseAudio();
+    chosenDriver = name;
+    noDevice = false;
+    if (!DeviceAllowed()) return true;
+    OpenAudio();
+    return AudioDriverInUse() == name;
+}
+
+void OpenAudio() {
+    if (device || noDevice || !DeviceAllowed()) return;
+    InitSystem();
+    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    std::string problem;
+    if (StartDevice(chosenDriver, problem)) return;
+    if (chosenDriver.empty()) {
+        noDevice = true;
+        return;
+    }
+    // The chosen driver plays nowhere here: SDL's own choice takes over, and the
+    // player reads why in the log. It is not tried again in this run.
+    const std::string failed = chosenDriver;
+    chosenDriver.clear();
+    std::string fallbackProblem;
+    noDevice = !StartDevice("", fallbackProblem);
+    const std::string inUse = AudioDriverInUse();
+    detail::ReportProblem("\tAudio driver " + failed + " failed (" + problem + "): " +
+                          (inUse.empty() ? "no sound (" + fallbackProblem + ")" : "using " + inUse));
 }
 
 void CloseAudio() {
@@ -156,28 +212,46 @@ void CloseAudio() {
     if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int LoadSound(const std::string& name) {
-    const std::string path = PathForReading(name);
+namespace {
+// The sound as mono floats at the mixer's rate, or nothing.
+std::shared_ptr<Sound> DecodeSound(const std::vector<uint8_t>& file) {
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
+    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length)) return nullptr;
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kMixRate);
+    std::shared_ptr<Sound> sound;
+    try {
+        sound = std::make_shared<Sound>();
+        if (stream) {
+            SDL_AudioStreamPut(stream, buffer, static_cast<int>(length));
+            SDL_AudioStreamFlush(stream);
+            int available = SDL_AudioStreamAvailable(stream);
+            sound->samples.resize(static_cast<size_t>(available) / sizeof(float));
+            if (available > 0) SDL_AudioStreamGet(stream, sound->samples.data(), available);
+        }
+    } catch (const std::bad_alloc&) {
+        // Memory ran out for a sound within the bounds: it is played as nothing
+        // rather than ending the program.
+        sound.reset();
+    }
+    if (stream) SDL_FreeAudioStream(stream);
+    SDL_FreeWAV(buffer);
+    return sound;
+}
+}  // namespace
+
+int LoadSound(const std::string& name) {
+    const std::string path = PathForReading(name);
     InitSystem();
     std::vector<uint8_t> file;
     if (!detail::SoundWithinLimits(path, file)) return 0;
-    SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &buffer, &length)) return 0;
-    // Sounds are kept as mono floats at the mixer's rate.
-    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, kMixRate);
-    auto sound = std::make_shared<Sound>();
-    if (stream) {
-        SDL_AudioStreamPut(stream, buffer, static_cast<int>(length));
-        SDL_AudioStreamFlush(stream);
-        int available = SDL_AudioStreamAvailable(stream);
-        sound->samples.resize(static_cast<size_t>(available) / sizeof(float));
-        if (available > 0) SDL_AudioStreamGet(stream, sound->samples.data(), available);
-        SDL_FreeAudioStream(stream);
+    std::shared_ptr<Sound> sound = DecodeSound(file);
+    if (!sound) {
+        detail::ReportProblem("\tRefused sound " + path.substr(path.rfind('/') + 1) + ": it could not be decoded");
+        return 0;
     }
-    SDL_FreeWAV(buffer);
     if (sound->samples.empty()) return 0;
     int handle = detail::NewHandle();
     sounds[handle] = sound;

@@ -7,13 +7,19 @@
 
 namespace platform {
 
+// SDL's drivers that play to a device (not "disk" or "dummy").
 std::vector<std::string> AudioDriverNames();
 bool AudioDriverExists(const std::string& name);
-// Chooses the driver and (re)opens the audio device with it.
+// Chooses the driver and (re)opens the audio device on it. A driver that cannot
+// play gives way to SDL's own choice, and the problem log says so. True when
+// the chosen driver plays.
 bool SetAudioDriver(const std::string& name);
-// Opens the device with the default driver if none is open yet.
+// Opens the device on the chosen driver (SDL's own choice until one is chosen)
+// if none is open yet.
 void OpenAudio();
 void CloseAudio();
+// The driver the open device plays on; empty while none is open.
+std::string AudioDriverInUse();
 
 // Loads a WAV file (any format SDL reads), converted to the mixer's format.
 // Files beyond sane bounds (over 32 MB, a rate outside 2,000..384,000 Hz, more

@@ -100,12 +100,14 @@ bool MakeFolders(const std::string& folder, bool& created) {
     return KindOf(folder) == 2;
 }
 
+// The player's home, or empty when there is none: never a shared folder such
+// as the temporary one, where another user could prepare the player's files.
 std::string HomeFolder() {
     const char* home = std::getenv("HOME");
     if (home && IsAbsolute(home)) return home;
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && IsAbsolute(entry->pw_dir))
         return entry->pw_dir;
-    return "/tmp";
+    return "";
 }
 
 }  // namespace
@@ -113,8 +115,9 @@ std::string HomeFolder() {
 std::string UserDataRoot() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // A relative XDG_DATA_HOME is invalid and ignored.
-    std::string base = xdg && IsAbsolute(xdg) ? xdg : HomeFolder() + "/.local/share";
-    return AbsoluteFolder(base + "/wordloom/Files");
+    if (xdg && IsAbsolute(xdg)) return AbsoluteFolder(std::string(xdg) + "/wordloom/Files");
+    const std::string home = HomeFolder();
+    return home.empty() ? std::string() : AbsoluteFolder(home + "/.local/share/wordloom/Files");
 }
 
 std::string InstalledDataRoot() { return AbsoluteFolder(BaseFolder() + WORDLOOM_DATA_FROM_PROGRAM); }
@@ -135,14 +138,15 @@ DataFolders OpenDataFolders() {
         // The only folder made on the player's behalf is the write root; the game's
         // own folders inside it are made by start-up, which logs them.
         bool made = false;
-        if (KindOf(chosen.writeRoot) != 2) MakeFolders(chosen.writeRoot, made);
+        if (!chosen.writeRoot.empty() && KindOf(chosen.writeRoot) != 2) MakeFolders(chosen.writeRoot, made);
         chosen.createdWriteRoot = made;
     }
     chosen.writeRootReady = KindOf(chosen.writeRoot) == 2;
     layout = chosen;
     open = true;
     position.clear();
-    if (chdir(layout.writeRoot.c_str()) != 0 && !layout.readRoot.empty()) (void)chdir(layout.readRoot.c_str());
+    if ((layout.writeRoot.empty() || chdir(layout.writeRoot.c_str()) != 0) && !layout.readRoot.empty())
+        (void)chdir(layout.readRoot.c_str());
     return layout;
 }
 
@@ -158,7 +162,8 @@ void CloseDataFolders() {
 std::string PathForWriting(const std::string& name) {
     if (!open || IsAbsolute(name)) return name;
     std::string relative;
-    if (name.empty() || !InsideTree(name, relative)) return std::string();
+    // Without a folder for the player's files nothing is written at all.
+    if (name.empty() || layout.writeRoot.empty() || !InsideTree(name, relative)) return std::string();
     return layout.writeRoot + relative;
 }
 
@@ -166,6 +171,7 @@ std::string PathForReading(const std::string& name) {
     if (!open || IsAbsolute(name)) return name;
     std::string relative;
     if (name.empty() || !InsideTree(name, relative)) return std::string();
+    if (layout.writeRoot.empty()) return layout.readRoot.empty() ? std::string() : layout.readRoot + relative;
     const std::string written = layout.writeRoot + relative;
     if (layout.readRoot.empty() || KindOf(written) != 0) return written;
     const std::string installed = layout.readRoot + relative;
@@ -202,6 +208,9 @@ bool ChangeDataFolder(const std::string& path) {
     return false;
 }
 
-std::string CurrentDataFolder() { return open ? layout.writeRoot + position : std::string(); }
+std::string CurrentDataFolder() {
+    if (!open) return std::string();
+    return (layout.writeRoot.empty() ? layout.readRoot : layout.writeRoot) + position;
+}
 
 }  // namespace platform

@@ -16,7 +16,7 @@ namespace platform {
 
 struct DataFolders {
     bool installed = false;     // false: the portable Files/ beside the executable
-    std::string writeRoot;      // where every file is written; absolute, ends in '/'
+    std::string writeRoot;      // where every file is written; absolute, ends in '/'; empty without a home
     std::string readRoot;       // installed assets read beneath the written files; empty when portable
     bool createdWriteRoot = false;
     bool writeRootReady = false;  // the write root is a folder
@@ -33,7 +33,9 @@ bool DataFoldersOpen();
 const DataFolders& CurrentDataFolders();
 
 // Where the player's own files go in the installed layout: $XDG_DATA_HOME (when
-// set to an absolute path), else $HOME/.local/share, followed by "wordloom/Files/".
+// set to an absolute path), else the home folder's .local/share (HOME, else the
+// user's passwd entry), followed by "wordloom/Files/". Empty when there is no
+// home: then nothing is kept.
 std::string UserDataRoot();
 // The installed assets: the executable's folder followed by the data folder the
 // install rules put beside it (../share/wordloom/Files/ for a program in bin/).

@@ -91,6 +91,7 @@ bool StartVideo() {
         problem = Unreachable();
         return false;
     }
+    if (std::string(current) == "x11") WatchX11Connection();
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,12 @@ int FileType(const std::string& name) {
     return 0;
 }
 
+bool NameTaken(const std::string& name) {
+    const std::string path = PathForReading(name);
+    struct stat info {};
+    return !path.empty() && lstat(path.c_str(), &info) == 0;
+}
+
 bool CreateDir(const std::string& name) {
     const std::string path = PathForWriting(name);
     if (path.empty()) return false;
@@ -69,7 +76,36 @@ bool CreateDir(const std::string& name) {
     struct stat info {};
     return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
-bool DeleteFile(const std::string& name) { return std::remove(PathForWriting(name).c_str()) == 0; }
+
+namespace {
+// Files to remove at an orderly end of the process, by their real paths.
+std::vector<std::string>& RemovedAtEnd() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+}  // namespace
+
+void RemoveWhenProcessEnds(const std::string& name) {
+    std::string path = PathForWriting(name);
+    // Held as an absolute path: the current folder may change before the end.
+    if (!path.empty() && path[0] != '/') path = CurrentDir() + path;
+    if (!path.empty()) RemovedAtEnd().push_back(path);
+}
+
+namespace detail {
+void RemoveFilesAtEnd() {
+    for (const std::string& path : RemovedAtEnd()) unlink(path.c_str());
+    RemovedAtEnd().clear();
+}
+}  // namespace detail
+
+bool DeleteFile(const std::string& name) {
+    const std::string path = PathForWriting(name);
+    const std::string full = !path.empty() && path[0] != '/' ? CurrentDir() + path : path;
+    auto& atEnd = RemovedAtEnd();
+    atEnd.erase(std::remove(atEnd.begin(), atEnd.end(), full), atEnd.end());
+    return std::remove(path.c_str()) == 0;
+}
 bool RenameFile(const std::string& from, const std::string& to) {
     return std::rename(PathForWriting(from).c_str(), PathForWriting(to).c_str()) == 0;
 }
@@ -111,6 +147,7 @@ std::string TextReader::ReadLine() {
         if (line.size() < kMaxLine) line.push_back(static_cast<char>(c));
     }
     if (c == EOF && std::ferror(file_)) failed_ = true;
+    lineEnded_ = c == '\n';
     return line;
 }
 
@@ -174,16 +211,36 @@ void SyncFolder(const std::string& path) {
     close(fd);
 }
 
+// Why the thing standing at path must not be replaced, or empty: a file, a
+// link to one, a folder (which a rename cannot replace anyway) and nothing at
+// all may be. A link that leads nowhere or in a loop may stand for a file kept
+// elsewhere (on a disk not mounted now); a FIFO, socket or device is no file.
+std::string NotToBeReplaced(const std::string& path) {
+    struct stat link {}, target {};
+    if (lstat(path.c_str(), &link) != 0) return "";
+    if (stat(path.c_str(), &target) != 0) {
+        const bool loop = errno == ELOOP;
+        return NameOf(path) + (loop ? " is a link loop" : " is a link that leads nowhere") + ", not a file";
+    }
+    if (S_ISREG(target.st_mode) || S_ISDIR(target.st_mode)) return "";
+    return NameOf(path) + " is not a regular file (a FIFO, socket or device)";
+}
+
 }  // namespace
 
 namespace detail {
 
-FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& problem) {
+FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& problem, bool replaceAnything) {
     temp.clear();
     // An empty path is a name the data folders refused (it would leave Files/).
     if (path.empty()) {
-        problem = "outside the game's folders";
+        problem = DataFoldersOpen() && CurrentDataFolders().writeRoot.empty() ? "no folder to keep the player's files in"
+                                                                              : "outside the game's folders";
         return nullptr;
+    }
+    if (!replaceAnything) {
+        problem = NotToBeReplaced(path);
+        if (!problem.empty()) return nullptr;
     }
     RemoveStaleTemps(path);
     static unsigned counter = 0;
@@ -287,7 +344,7 @@ FolderLock::~FolderLock() {
 FILE* CreateFreshFile(const std::string& name) {
     const std::string path = PathForWriting(name);
     std::string temp, problem;
-    FILE* file = detail::OpenFreshTemp(path, temp, problem);
+    FILE* file = detail::OpenFreshTemp(path, temp, problem, true);
     if (!file) return nullptr;
     // Renaming the new empty file over the old name replaces whatever stood
     // there, a symlink included, instead of opening it.

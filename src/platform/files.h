@@ -18,10 +18,20 @@ namespace platform {
 std::string BaseFolder();
 bool ChangeDir(const std::string& path);
 std::string CurrentDir();
-// 0 = nothing there, 1 = a file, 2 = a folder.
+// 0 = nothing there, 1 = a file, 2 = a folder. Links are followed; a FIFO, a
+// socket, a device and a link that leads nowhere or in a loop also give 0.
 int FileType(const std::string& path);
+// True when anything at all stands at the name, unlike FileType: a link that
+// leads nowhere or in a loop, a FIFO, a socket or a device too. Such a thing is
+// never replaced by a write (its Problem() says why).
+bool NameTaken(const std::string& path);
 bool CreateDir(const std::string& path);
 bool DeleteFile(const std::string& path);
+// Removes the file when the program ends in any way short of a crash: through
+// EndProcess (closing, a signal, no display) or an exception nobody handled.
+// DeleteFile of the same file (from the same folder) forgets it again. For
+// markers that only a crash may leave behind.
+void RemoveWhenProcessEnds(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 
 // Reads a text file line by line. A line is the bytes up to a line feed; carriage
@@ -41,11 +51,15 @@ public:
     // True when the file could not be opened or a read failed, so that what was
     // read is not the whole file.
     bool Failed() const { return failed_; }
+    // False when the last line read ran into the end of the file without its
+    // line feed (a file cut short mid-line).
+    bool LineEnded() const { return lineEnded_; }
     void Close();
 
 private:
     FILE* file_ = nullptr;
     bool failed_ = false;
+    bool lineEnded_ = true;
 };
 
 // Writes a text file line by line (each line ended by CR LF). The file is written

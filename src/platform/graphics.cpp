@@ -5,6 +5,8 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -73,6 +75,12 @@ Display display;
 // does not render every font at every step of the drag.
 int64_t outputChangedAt = 0;
 constexpr int64_t kTextSettleMs = 150;
+
+// A closed display's window and renderer, kept for the next OpenDisplay: a
+// display change on the same back end reshapes the window instead of making a
+// new renderer, since graphics drivers keep memory from every context they make
+// (each change took about 85 kB for good on OpenGL).
+Display parked;
 int selectedBackEnd = 0;
 bool autoMidHandle = false;
 std::string windowTitle;
@@ -189,13 +197,16 @@ int DriverIndex(const char* name) {
 }
 
 void ReleaseAllHandles() {
+    // Once the display server is gone, asking the driver to free anything would
+    // only reach the dead connection again: the handles are forgotten.
+    const bool lost = DisplayLost();
     for (auto& [handle, image] : images) {
-        if (image.texture) SDL_DestroyTexture(image.texture);
+        if (image.texture && !lost) SDL_DestroyTexture(image.texture);
         detail::ForgetHandle(handle);
     }
     images.clear();
     for (auto& [handle, font] : fonts) {
-        if (font.atlas) SDL_DestroyTexture(font.atlas);
+        if (font.atlas && !lost) SDL_DestroyTexture(font.atlas);
         detail::ForgetHandle(handle);
     }
     fonts.clear();
@@ -277,26 +288,58 @@ bool FullscreenModeExists(int width, int height, int depth, int refresh) {
 void SelectBackEnd(int backEnd) { selectedBackEnd = std::clamp(backEnd, 0, 2); }
 int ActiveBackEnd() { return display.renderer ? display.backEnd : -1; }
 
+namespace {
+void DestroyParked() {
+    if (parked.renderer) SDL_DestroyRenderer(parked.renderer);
+    if (parked.window) SDL_DestroyWindow(parked.window);
+    parked = Display{};
+}
+
+// The parked window and renderer, when they were made for this back end and the
+// window takes the shape OpenDisplay asks for; else none (and the parked display
+// is let go, so its window never stands beside a new one).
+bool TakeParked(int backEnd, int width, int height, bool exclusive, SDL_Window*& window, SDL_Renderer*& renderer) {
+    if (!parked.renderer) return false;
+    if (parked.backEnd != backEnd || !detail::ReshapeDisplayWindow(parked.window, windowTitle, width, height, exclusive)) {
+        DestroyParked();
+        return false;
+    }
+    window = parked.window;
+    renderer = parked.renderer;
+    parked = Display{};
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_RenderSetVSync(renderer, 0);
+    return true;
+}
+}  // namespace
+
 bool OpenDisplay(int width, int height, int depth, int refresh) {
     (void)refresh;
     CloseDisplay();
     if (!EnsureVideo()) return false;
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0) {
+        DestroyParked();
+        return false;
+    }
     // Try the chosen back end first, then the others in order.
     for (int attempt = 0; attempt < 3; ++attempt) {
         int backEnd = (selectedBackEnd + attempt) % 3;
         if (std::find(failingBackEnds.begin(), failingBackEnds.end(), backEnd) != failingBackEnds.end()) continue;
         int index = DriverIndex(kBackEndDrivers[backEnd]);
         if (index < 0) continue;
-        Uint32 extra = (backEnd == 0) ? SDL_WINDOW_OPENGL : 0;
-        SDL_Window* window = detail::CreateDisplayWindow(windowTitle, width, height, depth > 0, extra);
-        if (!window) continue;
-        Uint32 rendererFlags = backEnd == 2 ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-        SDL_Renderer* renderer = SDL_CreateRenderer(window, index, rendererFlags | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) renderer = SDL_CreateRenderer(window, index, 0);
-        if (!renderer) {
-            SDL_DestroyWindow(window);
-            continue;
+        SDL_Window* window = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        if (!TakeParked(backEnd, width, height, depth > 0, window, renderer)) {
+            Uint32 extra = (backEnd == 0) ? SDL_WINDOW_OPENGL : 0;
+            window = detail::CreateDisplayWindow(windowTitle, width, height, depth > 0, extra);
+            if (!window) continue;
+            Uint32 rendererFlags = backEnd == 2 ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+            renderer = SDL_CreateRenderer(window, index, rendererFlags | SDL_RENDERER_TARGETTEXTURE);
+            if (!renderer) renderer = SDL_CreateRenderer(window, index, 0);
+            if (!renderer) {
+                SDL_DestroyWindow(window);
+                continue;
+            }
         }
         display.window = window;
         display.renderer = renderer;
@@ -316,14 +359,24 @@ bool OpenDisplay(int width, int height, int depth, int refresh) {
         detail::DisplayWindowOpened(window);
         return true;
     }
+    DestroyParked();
     return false;
 }
 
 void CloseDisplay() {
     detail::DisplayWindowClosed();
     ReleaseAllHandles();
-    if (display.renderer) SDL_DestroyRenderer(display.renderer);
-    if (display.window) SDL_DestroyWindow(display.window);
+    if (DisplayLost()) {
+        display = Display{};
+        parked = Display{};
+        return;
+    }
+    // The window stays up, parked, until the next OpenDisplay takes it or the
+    // program ends.
+    if (display.renderer) {
+        DestroyParked();
+        parked = display;
+    }
     display = Display{};
 }
 
@@ -343,7 +396,7 @@ void SetWindowTitle(const std::string& title) {
 
 void ShowPointer(bool show) {
     pointerShown = show;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !DisplayLost()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 namespace {
@@ -742,13 +795,57 @@ std::shared_ptr<const std::vector<unsigned char>> ReadFontFile(const std::string
     return file;
 }
 
+// Glyphs of real fonts stay about within their line (accents, swashes reach a
+// little beyond it); twice the line is far beyond any of them.
+int GlyphBound(int lineHeight) { return 2 * lineHeight + 4; }
+
+bool GlyphTooLarge(int minx, int maxx, int miny, int maxy, int advance, int bound) {
+    const int64_t width = static_cast<int64_t>(maxx) - minx, height = static_cast<int64_t>(maxy) - miny;
+    return width > bound || height > bound || std::abs(static_cast<int64_t>(advance)) > bound ||
+           std::abs(static_cast<int64_t>(minx)) > bound || std::abs(static_cast<int64_t>(maxy)) > bound ||
+           std::abs(static_cast<int64_t>(miny)) > bound;
+}
+
+// A font's header decides how large its glyphs come out for a line: with zeroed
+// line metrics or a tiny em (a few bytes changed) every glyph would be rendered
+// tens of thousands of pixels tall, which took a minute and gigabytes. Counts the
+// glyphs far beyond the line; a face without a line refuses all.
+bool FaceWithinBounds(TTF_Font* ttf, int realSize, int& oversized) {
+    oversized = 0;
+    if (TTF_FontHeight(ttf) <= 0) return false;
+    const int bound = GlyphBound(realSize);
+    int measured = 0;
+    for (int c = 32; c < 256; ++c) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if ((c >= 127 && c < 160) ||
+            TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0)
+            continue;
+        ++measured;
+        if (GlyphTooLarge(minx, maxx, miny, maxy, advance, bound)) ++oversized;
+    }
+    // A font where most glyphs are far too large is refused; a few are left out.
+    return oversized * 2 <= measured;
+}
+
 // Renders every character of the font once into an atlas, for `ratio` real
 // pixels per surface unit, and measures the glyphs in surface units. False when
-// the face cannot be opened; the font keeps its old atlas then.
-bool RenderAtlas(Font& font, double ratio) {
+// the face cannot be opened or its glyphs dwarf its lines; the font keeps its old
+// atlas then. reportAs names the file for the problem log at the first load, and
+// is null when the atlas is only rendered again for new pixels.
+bool RenderAtlas(Font& font, double ratio, const std::string* reportAs = nullptr) {
     const int realSize = std::max(1, static_cast<int>(std::lround(font.size * ratio)));
     TTF_Font* ttf = OpenAtLineHeight(*font.file, realSize);
     if (!ttf) return false;
+    int oversized = 0;
+    if (!FaceWithinBounds(ttf, realSize, oversized)) {
+        if (reportAs) detail::ReportProblem("\tRefused font " + *reportAs + ": its glyphs are far larger than its lines");
+        TTF_CloseFont(ttf);
+        return false;
+    }
+    if (oversized > 0 && reportAs)
+        detail::ReportProblem("\tFont " + *reportAs + ": " + std::to_string(oversized) +
+                              " glyphs far larger than its lines left out");
+    const int bound = GlyphBound(realSize);
     if (font.atlas) SDL_DestroyTexture(font.atlas);
     font.atlas = nullptr;
     for (Glyph& glyph : font.glyphs) glyph = Glyph{};
@@ -763,6 +860,7 @@ bool RenderAtlas(Font& font, double ratio) {
         if (c >= 127 && c < 160) continue;
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (TTF_GlyphMetrics32(ttf, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
+        if (GlyphTooLarge(minx, maxx, miny, maxy, advance, bound)) continue;
         font.glyphs[c].advance = advance / ratio;
         // A glyph that reaches left of the pen is rendered with its image widened
         // to the left, so the image starts that far before the pen.
@@ -843,7 +941,8 @@ int LoadFont(const std::string& name, int size, bool smooth) {
     // The glyphs are rendered for the pixels they will cover on the display, not
     // for the virtual surface, so a surface shown smaller or larger than its size
     // keeps sharp letters instead of resampled ones.
-    if (!RenderAtlas(font, TextScale())) return 0;
+    const std::string fileName = path.substr(path.rfind('/') + 1);
+    if (!RenderAtlas(font, TextScale(), &fileName)) return 0;
     int handle = detail::NewHandle();
     fonts[handle] = font;
     detail::NoteHandlePath(handle, path);
@@ -973,12 +1072,16 @@ void FreePixmap(int handle) {
     pixmaps.erase(it);
 }
 
-bool SavePixmapPNG(int handle, const std::string& path, int level) {
+bool SavePixmapPNG(int handle, const std::string& path, int level, std::string* problem) {
     auto it = pixmaps.find(handle);
-    if (it == pixmaps.end()) return false;
+    if (it == pixmaps.end()) {
+        if (problem) *problem = "nothing could be read from the display";
+        return false;
+    }
     SDL_Surface* s = it->second.surface;
     SDL_LockSurface(s);
-    bool ok = WritePngRgba(PathForWriting(path), static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch, level);
+    bool ok = WritePngRgba(PathForWriting(path), static_cast<const unsigned char*>(s->pixels), s->w, s->h, s->pitch,
+                           level, problem);
     SDL_UnlockSurface(s);
     return ok;
 }

@@ -4,6 +4,7 @@
 // releases all of them.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -20,6 +21,16 @@ struct DisplayMode {
 // display. DisplayProblem() says why the last attempt failed (empty after success).
 bool DisplayReachable();
 std::string DisplayProblem();
+
+// The display server going away while the program runs (the X server ended: a
+// crash of the desktop, a forced logout) is answered like a request to close,
+// where the system lets the program see it (X11): the handler runs once, with
+// the display gone (closing it and the pointer do nothing from then on), and
+// the process ends with status 0 when the handler returns or ends it. Without a
+// handler it ends with status 1, as the window system's default does. The
+// problem log gets a line either way.
+void SetDisplayLostHandler(std::function<void()> handler);
+bool DisplayLost();
 
 // Display modes of the first screen, in the order the system lists them.
 int DisplayModeCount();
@@ -117,8 +128,9 @@ int GrabPixmap(int x, int y, int width, int height);
 int PixmapWidth(int pixmap);
 int PixmapHeight(int pixmap);
 void FreePixmap(int pixmap);
-// Saves as PNG with the zlib compression level (0..9). Returns true on success.
-bool SavePixmapPNG(int pixmap, const std::string& path, int level);
+// Saves as PNG with the zlib compression level (0..9). Returns true on success;
+// on failure, problem (when given) holds why, in the system's words.
+bool SavePixmapPNG(int pixmap, const std::string& path, int level, std::string* problem = nullptr);
 
 // The surface's size in real pixels: the window's, less the bars beside or above
 // and below a surface of another shape (0 when no display is open). Follows the

@@ -23,7 +23,12 @@ bool keyDown[256];
 int mouseHits[4];
 bool mouseDown[4];
 double mouseX = 0, mouseY = 0;
-std::deque<int> typed;
+// Typed characters wait in order until a screen takes them, one a frame or
+// more: a name typed faster than frames come (a slow system, a paste) is kept
+// whole. The bound is far beyond any typing (hours of it) and only keeps a
+// flood of synthetic input from taking memory without end.
+std::deque<unsigned char> typed;
+constexpr size_t kMaxTyped = 1 << 20;
 bool terminateRequested = false;
 bool padDown[kPadButtonCount];
 int padHits[kPadButtonCount];
@@ -266,8 +271,7 @@ void EndOfFrameInput() {
 }
 
 void QueueChar(int c) {
-    // The queue is bounded: characters beyond it are dropped.
-    if (c > 0 && c < 256 && typed.size() < 256) typed.push_back(c);
+    if (c > 0 && c < 256 && typed.size() < kMaxTyped) typed.push_back(static_cast<unsigned char>(c));
 }
 
 int SdlButton(Uint8 button) {

@@ -28,6 +28,8 @@ enum Keys {
 int KeyHit(int code);
 bool KeyDown(int code);
 // Next typed character (Latin-1 code, 1..255), 0 when the queue is empty.
+// Characters wait in order however many arrive before a screen takes them (up
+// to a million, far beyond any typing).
 int GetChar();
 // Clears hit counts (keys and pad buttons) and the character queue.
 void FlushKeys();

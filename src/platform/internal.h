@@ -52,6 +52,9 @@ void OutputSizeChanged();
 // following the window, DisplayWindowClosed stops. WindowEvent follows moves,
 // resizes and the maximised state.
 SDL_Window* CreateDisplayWindow(const std::string& title, int width, int height, bool exclusive, uint32_t extraFlags);
+// Gives a parked window (of an earlier display) the shape CreateDisplayWindow
+// would give a new one; false when the window system refuses.
+bool ReshapeDisplayWindow(SDL_Window* window, const std::string& title, int width, int height, bool exclusive);
 void DisplayWindowOpened(SDL_Window* window);
 void DisplayWindowClosed();
 void WindowEvent(const SDL_WindowEvent& event);
@@ -84,9 +87,14 @@ int NewHandle();
 // temporaries of path, creates a new one exclusively (never through a symlink)
 // and names it in temp; CommitTemp flushes, syncs, closes and renames it over
 // path, removing it on failure. Both leave the system's reason in problem.
-FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& problem);
+// OpenFreshTemp refuses a target that is not a file (a FIFO, a device, a link
+// that leads nowhere or in a loop) unless replaceAnything.
+FILE* OpenFreshTemp(const std::string& path, std::string& temp, std::string& problem, bool replaceAnything = false);
 bool CommitTemp(FILE* file, const std::string& temp, const std::string& path, std::string& problem);
 void DiscardTemp(FILE* file, const std::string& temp);
+// Removes the files named to RemoveWhenProcessEnds (EndProcess and an unhandled
+// exception call it).
+void RemoveFilesAtEnd();
 
 // Refused assets and similar problems go to the problem log (system.cpp).
 void ReportProblem(const std::string& text);
@@ -103,5 +111,9 @@ bool ImageWithinLimits(const std::string& path);
 
 // Process signals that ask the program to end (signals.cpp).
 void InstallCloseSignals();
+
+// Answers the X server going away like a close request (display_lost.cpp);
+// installed once SDL runs on its X11 driver.
+void WatchX11Connection();
 
 }  // namespace platform::detail

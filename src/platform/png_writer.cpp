@@ -2,18 +2,29 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/internal.h"
 
 namespace platform {
 
-bool WritePngRgba(const std::string& path, const unsigned char* pixels, int width, int height, int pitch, int level) {
-    if (!pixels || width <= 0 || height <= 0) return false;
-    std::string temp, problem;
-    FILE* file = detail::OpenFreshTemp(path, temp, problem);
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+namespace {
+// libpng's own words for an error, kept for the log instead of printed.
+void KeepPngError(png_structp png, png_const_charp message) {
+    auto* kept = static_cast<std::string*>(png_get_error_ptr(png));
+    if (kept) *kept = message ? message : "";
+    png_longjmp(png, 1);
+}
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+// Encodes the pixels into the open file; on failure, problem says why.
+bool EncodePng(FILE* file, const unsigned char* pixels, int width, int height, int pitch, int level,
+               std::string& problem) {
+    std::string pngError;
+    errno = 0;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &pngError, KeepPngError, IgnorePngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     volatile bool ok = png && info;
     if (ok && setjmp(png_jmpbuf(png))) ok = false;
@@ -27,11 +38,26 @@ bool WritePngRgba(const std::string& path, const unsigned char* pixels, int widt
         png_write_end(png, nullptr);
     }
     if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
-    if (!ok) {
-        detail::DiscardTemp(file, temp);
-        return false;
+    // A write the system refused (a full disk) leaves its reason in errno; else
+    // the encoder's own words.
+    if (!ok) problem = errno != 0 ? std::strerror(errno) : (pngError.empty() ? "the PNG encoder failed" : pngError);
+    return ok;
+}
+}  // namespace
+
+bool WritePngRgba(const std::string& path, const unsigned char* pixels, int width, int height, int pitch, int level,
+                  std::string* why) {
+    std::string problem = "no picture to save", temp;
+    bool ok = false;
+    if (pixels && width > 0 && height > 0) {
+        FILE* file = detail::OpenFreshTemp(path, temp, problem);
+        if (file && EncodePng(file, pixels, width, height, pitch, level, problem))
+            ok = detail::CommitTemp(file, temp, path, problem);
+        else if (file)
+            detail::DiscardTemp(file, temp);
     }
-    return detail::CommitTemp(file, temp, path, problem);
+    if (!ok && why) *why = problem;
+    return ok;
 }
 
 }  // namespace platform

@@ -2,13 +2,16 @@
 
 #include <SDL2/SDL.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <map>
 #include <random>
 
+#include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/internal.h"
 
@@ -49,6 +52,13 @@ void InitSystem() {
     // The platform handles the ending signals itself (signals.cpp).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     detail::InstallCloseSignals();
+    // An exception nobody handled ends the program as a crash would, but it is
+    // not one inside a driver: files meant only for crashes go first.
+    static std::terminate_handler previous = std::set_terminate([] {
+        detail::RemoveFilesAtEnd();
+        if (previous) previous();
+        std::abort();
+    });
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
 }
@@ -140,6 +150,8 @@ int64_t MemoryCollect() {
     return static_cast<int64_t>(info.fordblks);
 }
 
+void ReturnFreeMemory() { malloc_trim(0); }
+
 int64_t ProcessorMicros() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -173,8 +185,12 @@ void ReportProblem(const std::string& text) {
 }  // namespace detail
 
 void EndProcess(int status) {
+    detail::RemoveFilesAtEnd();
     if (detail::Test().enabled) throw ProcessEnded{status};
     std::fflush(nullptr);
+    // With the display server gone, SDL's shutdown would only reach the dead
+    // connection again.
+    if (DisplayLost()) _exit(status);
     SDL_Quit();
     std::exit(status);
 }

@@ -39,6 +39,10 @@ std::string CurrentTime();
 // process heap, and a "collection" figure (bytes the allocator could return).
 int64_t MemoryInUse();
 int64_t MemoryCollect();
+// Hands the heap's free pages back to the system. After a display change, whose
+// old images and fonts and whose engine test leave the heap scattered, the
+// process would otherwise stay a little larger after every change.
+void ReturnFreeMemory();
 // Processor time the whole process has used so far (all its threads, a CPU
 // rasteriser's included), in microseconds: for diagnostics lines.
 int64_t ProcessorMicros();

@@ -121,6 +121,9 @@ void SetFailingBackEnds(const std::vector<int>& backEnds);
 // Test mode has no audio device: the mixer advances with the virtual clock. When a
 // capture is on, the mixed stereo output is appended to it.
 void CaptureMixedAudio(std::vector<float>* out);
+// Lets SetAudioDriver and OpenAudio start SDL's real audio driver and device in
+// test mode, for tests of the driver choice.
+void UseAudioDeviceInTests(bool on);
 }  // namespace platform
 
 namespace platform {

@@ -132,8 +132,18 @@ int DesktopHeight() {
 
 namespace detail {
 
-SDL_Window* CreateDisplayWindow(const std::string& title, int width, int height, bool exclusive, Uint32 extraFlags) {
-    Uint32 flags = extraFlags;
+namespace {
+
+// Where and how the next display's window stands: its place (or centred), size
+// and flags, worked out once for a new window and for a parked one reshaped.
+struct WindowShape {
+    int x = 0, y = 0, width = 0, height = 0;
+    Uint32 flags = 0;
+    bool resizable = false;
+};
+
+WindowShape OpeningShape(int width, int height, bool exclusive) {
+    WindowShape shape;
     // The window as the game would place it: the wished size when it fits the
     // desktop, the wished place when it can be reached, else centred.
     opening = WindowPlacement{};
@@ -159,23 +169,55 @@ SDL_Window* CreateDisplayWindow(const std::string& title, int width, int height,
         opening.maximised = wish.maximised;
         opening.fullScreen = wish.fullScreen && !fullScreenRefused && !exclusive;
     }
-    int x = opening.placed ? opening.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    int y = opening.placed ? opening.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    shape.x = opening.placed ? opening.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    shape.y = opening.placed ? opening.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    shape.width = width;
+    shape.height = height;
     if (exclusive) {
         // A mode of its own: the window is the mode's size; the place and size
         // it returns to are the wished ones.
-        flags |= SDL_WINDOW_FULLSCREEN;
-        x = y = SDL_WINDOWPOS_CENTERED;
+        shape.flags |= SDL_WINDOW_FULLSCREEN;
+        shape.x = shape.y = SDL_WINDOWPOS_CENTERED;
     } else if (wishPending) {
-        flags |= SDL_WINDOW_RESIZABLE;
-        width = opening.width;
-        height = opening.height;
-        if (opening.maximised) flags |= SDL_WINDOW_MAXIMIZED;
-        if (opening.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        shape.flags |= SDL_WINDOW_RESIZABLE;
+        shape.resizable = true;
+        shape.width = opening.width;
+        shape.height = opening.height;
+        if (opening.maximised) shape.flags |= SDL_WINDOW_MAXIMIZED;
+        if (opening.fullScreen) shape.flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
-    if (window && wishPending && !exclusive) SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
+    return shape;
+}
+
+}  // namespace
+
+SDL_Window* CreateDisplayWindow(const std::string& title, int width, int height, bool exclusive, Uint32 extraFlags) {
+    const WindowShape shape = OpeningShape(width, height, exclusive);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), shape.x, shape.y, shape.width, shape.height, shape.flags | extraFlags);
+    if (window && shape.resizable) SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
     return window;
+}
+
+bool ReshapeDisplayWindow(SDL_Window* window, const std::string& title, int width, int height, bool exclusive) {
+    const WindowShape shape = OpeningShape(width, height, exclusive);
+    if (SDL_SetWindowFullscreen(window, 0) != 0) return false;
+    SDL_RestoreWindow(window);
+    SDL_SetWindowTitle(window, title.c_str());
+    SDL_SetWindowResizable(window, shape.resizable ? SDL_TRUE : SDL_FALSE);
+    if (shape.resizable) SDL_SetWindowMinimumSize(window, kMinWindowWidth, kMinWindowHeight);
+    else SDL_SetWindowMinimumSize(window, 1, 1);
+    SDL_SetWindowSize(window, shape.width, shape.height);
+    SDL_SetWindowPosition(window, shape.x, shape.y);
+    if (shape.flags & SDL_WINDOW_MAXIMIZED) SDL_MaximizeWindow(window);
+    // Over the desktop (its flag holds the full-screen bit too), or a mode of its own.
+    if ((shape.flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return true;
+    }
+    if (shape.flags & SDL_WINDOW_FULLSCREEN)
+        return SDL_SetWindowDisplayMode(window, nullptr) == 0 && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
+    return true;
 }
 
 void DisplayWindowOpened(SDL_Window* window) {

@@ -25,9 +25,9 @@ int ScoreHistoryShown = kOrdinaryMode;
 const char* const MakerWebAddress = "marrowby.example.net";
 
 namespace {
-constexpr int kTableSize = 25;
+constexpr int kTableSize = kKeptBestGames;
 constexpr int kListRows = 16;
-constexpr int kKeptNewest = 50;
+constexpr int kKeptNewest = kKeptNewestGames;
 const char* const kQuitMark = "quit";
 
 bool Matches(const Scores& r, int gameMode, int level, int gameFlags) {

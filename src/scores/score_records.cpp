@@ -9,6 +9,7 @@
 #include "frame/messages.h"
 #include "frame/text_fields.h"
 #include "platform/files.h"
+#include "scores/score_merge.h"
 
 std::list<Scores> ScoresList;
 std::string PlayerName = "Player";
@@ -111,9 +112,13 @@ void Remember(const std::string& path) {
 
 enum class FileState { Missing, Unreadable, Read };
 
-FileState ReadRecords(const std::string& path, std::list<Scores>& records) {
+// wholeRecords: a last record cut short (the file ends mid-line) is left out,
+// since every save writes whole lines: it is a damaged copy, not a game.
+FileState ReadRecords(const std::string& path, std::list<Scores>& records, bool wholeRecords = false) {
     const int type = platform::FileType(path);
-    if (type == 0) return FileState::Missing;
+    // Something that is no file (a FIFO, a link that leads nowhere or in a loop)
+    // counts as a file that cannot be read: it is never replaced.
+    if (type == 0 && !platform::NameTaken(path)) return FileState::Missing;
     if (type != 1) return FileState::Unreadable;
     platform::TextReader in(path);
     if (!in.IsOpen()) return FileState::Unreadable;
@@ -127,6 +132,7 @@ FileState ReadRecords(const std::string& path, std::list<Scores>& records) {
             continue;
         }
         records.push_back(ReadRecord(line, best));
+        if (wholeRecords && !in.LineEnded()) records.pop_back();
     }
     // Records after a failed read were never seen: the file counts as unread.
     if (in.Failed()) return FileState::Unreadable;
@@ -139,11 +145,9 @@ FileState ReadRecords(const std::string& path, std::list<Scores>& records) {
 // renamed). Games another copy stored are thereby added, and games either copy
 // removed stay removed.
 void MergeStoredRecords(const std::string& path, const std::list<Scores>& stored) {
-    const RecordCounts known = KnownRecords(path), file = CountRecords(stored), mine = CountRecords(ScoresList);
-    RecordCounts wanted;
-    for (const auto& [text, n] : mine) wanted[text] = std::max(0, CountOf(file, text) + n - CountOf(known, text));
-    for (const auto& [text, n] : file)
-        if (!mine.count(text)) wanted[text] = std::max(0, n - CountOf(known, text));
+    // Records that vanished from the file without another copy pruning or
+    // renaming them (an emptied or older file) are kept (score_merge.h).
+    RecordCounts wanted = MergedRecordCounts(KnownRecords(path), stored, ScoresList);
     RecordCounts have;
     for (auto it = ScoresList.begin(); it != ScoresList.end();) {
         const std::string text = RecordText(*it);
@@ -256,6 +260,8 @@ void KeepAside(const std::string& path, const std::string& reason) {
 }
 }  // namespace
 
+std::string ScoreRecordText(const Scores& record) { return RecordText(record); }
+
 std::string AsideFileName(const std::string& path) { return path + ".kept"; }
 
 void ReadScoresFile(const std::string& path) {
@@ -289,7 +295,7 @@ bool WriteScoresFile(const std::string& path) {
     // logout) waits, so neither replaces the file with a list lacking the other's game.
     platform::FolderLock lock(path);
     std::list<Scores> stored;
-    const FileState state = ReadRecords(path, stored);
+    const FileState state = ReadRecords(path, stored, true);
     // Records that were never read must not be replaced by a list without them.
     if (state == FileState::Unreadable) {
         KeepAside(path, "Scores file unreadable");

@@ -36,6 +36,10 @@ constexpr const char* kScoresFileName = "scores.dat";
 // A scores file holds at most this many records; the panel keeps far fewer, so
 // the cap only bounds the memory a damaged or hostile file can take.
 constexpr size_t kMaxScoreRecords = 10000;
+// The score panel's pruning: of the games of one kind, the newest 50 and any
+// among the best 25 are kept.
+constexpr int kKeptNewestGames = 50;
+constexpr int kKeptBestGames = 25;
 
 // Reads scores.dat from the current folder the first time it is called in a run
 // and does nothing later: the common asset loading calls it after every display
@@ -76,3 +80,5 @@ void SortScores();
 // control characters (which would end its line), and without outer blanks (which
 // reading trims), so that it reads back exactly as written.
 std::string CleanScoreName(const std::string& name);
+// The record as the file stores it (its two lines): what tells records apart.
+std::string ScoreRecordText(const Scores& record);

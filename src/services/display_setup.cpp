@@ -161,6 +161,9 @@ void ApplyGraphicsSettings() {
             std::to_string(depth));
     if (overDesktop) LogLine("\tFullscreen over the desktop");
     { platform::TextWriter marker(kCrashMarker); marker.Commit(); }
+    // Only a crash may leave the marker: closing, a signal or running out of
+    // memory while the assets load is no driver crash.
+    platform::RemoveWhenProcessEnds(kCrashMarker);
     int wanted = Settings[kBackEndSetting] >= 0 && Settings[kBackEndSetting] <= 2 ? Settings[kBackEndSetting] : -1;
     platform::PlaceNextWindow(WindowWish(starting, overDesktop));
     if (!platform::OpenDisplay(DisplayWidth, DisplayHeight, depth, 60)) {
@@ -180,6 +183,7 @@ void ApplyGraphicsSettings() {
     LoadGameAssets();
     LogLine("-=-=-=-=-=-=-=-=-=-=-=-=-=-");
     platform::DeleteFile(kCrashMarker);
+    platform::ReturnFreeMemory();
 }
 
 void StopWithoutDisplay(const std::string& why) {

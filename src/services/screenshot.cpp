@@ -43,20 +43,22 @@ void TakeScreenshot() {
     std::string name = ScreenshotFileName(platform::CurrentDate(), platform::CurrentTime());
     // Two screenshots in the same second would share a name: the second one gets
     // the first free " (n)" before the extension instead of replacing the first.
-    if (platform::FileType(name) != 0) {
+    if (platform::NameTaken(name)) {
         std::string stem = name.substr(0, name.size() - 4);
         for (int n = 2; n < 10000; ++n) {
             std::string candidate = stem + " (" + std::to_string(n) + ").png";
-            if (platform::FileType(candidate) == 0) {
+            if (!platform::NameTaken(candidate)) {
                 name = candidate;
                 break;
             }
         }
     }
     LogLine("\tSaving Screenshot : " + name);
-    bool saved = platform::SavePixmapPNG(pixmap, name, 9);
+    std::string problem;
+    bool saved = platform::SavePixmapPNG(pixmap, name, 9, &problem);
     platform::FreePixmap(pixmap);
     LogLine("\tSaved Screenshot " + std::to_string(saved ? 1 : 0));
+    if (!saved) LogLine("\tScreenshot could not be saved: " + problem);
     LogLine("");
     platform::ChangeDir(GameFolder());
     // A screenshot that was not saved is not announced as saved.

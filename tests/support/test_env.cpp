@@ -67,6 +67,7 @@ void FreshProgram() {
     platform::SetFullScreenRefused(false);
     platform::SetProblemLog(nullptr);
     platform::CaptureMixedAudio(nullptr);
+    platform::UseAudioDeviceInTests(false);
     SetGameStartHook(nullptr);
     // The seams start-up installs; the savers are registered by their owners below
     // (the settings' start values, the scores' loading, the game state's reset).

@@ -14,11 +14,9 @@ void Put16(std::string& out, uint16_t v) {
 }
 }  // namespace
 
-std::string WavBytes(const std::string& data, WavFormat format, uint32_t declaredData) {
-    const uint32_t dataBytes = static_cast<uint32_t>(data.size());
-    std::string out = "RIFF";
-    Put32(out, 36 + dataBytes);
-    out += "WAVEfmt ";
+namespace {
+void PutFormat(std::string& out, const WavFormat& format) {
+    out += "fmt ";
     Put32(out, 16);
     Put16(out, 1);  // PCM
     Put16(out, format.channels);
@@ -26,6 +24,16 @@ std::string WavBytes(const std::string& data, WavFormat format, uint32_t declare
     Put32(out, format.rate * format.channels * format.bits / 8);
     Put16(out, static_cast<uint16_t>(format.channels * format.bits / 8));
     Put16(out, format.bits);
+}
+}  // namespace
+
+std::string WavBytes(const std::string& data, WavFormat format, uint32_t declaredData, const WavFormat* formatBefore) {
+    const uint32_t dataBytes = static_cast<uint32_t>(data.size());
+    std::string out = "RIFF";
+    Put32(out, 36 + (formatBefore ? 24 : 0) + dataBytes);
+    out += "WAVE";
+    if (formatBefore) PutFormat(out, *formatBefore);
+    PutFormat(out, format);
     out += "data";
     Put32(out, declaredData ? declaredData : dataBytes);
     out += data;
@@ -44,6 +52,11 @@ bool WriteWav(const std::string& path, const std::string& data, WavFormat format
     const std::string bytes = WavBytes(data, format, declaredData);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
+}
+
+std::string TwoFormatChunkWav() {
+    const WavFormat slow{4, 1, 8};
+    return WavBytes(std::string(4072, '\x80'), {44100, 1, 8}, 0, &slow);
 }
 
 void WriteTestWav(const std::string& path, int samples, int amplitude) {
