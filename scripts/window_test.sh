@@ -261,6 +261,11 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   tap Down
   tap Return
   sleep 3
+  # A game with a word played has its review between "Game Over" and the name
+  # entry: a key closes it.
+  shot keys_review
+  tap Return
+  sleep 1
   shot keys_name
   tap Return
   sleep 1.5

@@ -15,6 +15,7 @@
 #include "platform/data_folders.h"
 #include "platform/input.h"
 #include "platform/internal.h"
+#include "platform/latin1.h"
 #include "platform/png_writer.h"
 #include "platform/system.h"
 #include "platform/window.h"
@@ -171,18 +172,6 @@ void LogRecord(const char* op, int handle, int frame, const std::string& text, d
     r.alpha = state.alpha;
     r.blend = state.blend;
     detail::LogDraw(r);
-}
-
-// Latin-1 byte string to UTF-8 for SDL_ttf.
-std::string Latin1ToUtf8(unsigned char c) {
-    std::string s;
-    if (c < 0x80) {
-        s.push_back(static_cast<char>(c));
-    } else {
-        s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-    return s;
 }
 
 bool EnsureVideo() { return detail::StartVideo(); }
@@ -865,7 +854,7 @@ bool RenderAtlas(Font& font, double ratio, const std::string* reportAs = nullptr
         // A glyph that reaches left of the pen is rendered with its image widened
         // to the left, so the image starts that far before the pen.
         font.glyphs[c].offsetX = std::min(0, minx) / ratio;
-        std::string utf8 = Latin1ToUtf8(static_cast<unsigned char>(c));
+        std::string utf8 = detail::Latin1ToUtf8(std::string(1, static_cast<char>(c)));
         SDL_Surface* s = font.smooth ? TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255})
                                      : TTF_RenderUTF8_Solid(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) continue;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/internal.h"
+#include "platform/latin1.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
@@ -284,24 +285,9 @@ int SdlButton(Uint8 button) {
 // UTF-8 text input to Latin-1 characters, queued in order with the other input;
 // others are dropped.
 void PendUtf8(const char* text) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        unsigned int code;
-        int extra;
-        if (*p < 0x80) { code = *p; extra = 0; }
-        else if ((*p & 0xE0) == 0xC0) { code = *p & 0x1F; extra = 1; }
-        else if ((*p & 0xF0) == 0xE0) { code = *p & 0x0F; extra = 2; }
-        else if ((*p & 0xF8) == 0xF0) { code = *p & 0x07; extra = 3; }
-        else { ++p; continue; }
-        ++p;
-        bool valid = true;
-        for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) { valid = false; break; }
-            code = (code << 6) | (*p & 0x3F);
-        }
-        if (valid && code >= 32 && code < 256 && !(code >= 127 && code < 160))
+    for (unsigned code : detail::Utf8CodePoints(text))
+        if (code >= 32 && code < 256 && !(code >= 127 && code < 160))
             pending.push_back({InputEvent::Char, static_cast<int>(code)});
-    }
 }
 
 // Scripted input of test mode: groups of events, one group delivered per poll,

@@ -4,6 +4,8 @@
 #include <tuple>
 #include <vector>
 
+#include "scores/daily_records.h"
+
 namespace {
 
 using Counts = std::map<std::string, int>;
@@ -32,8 +34,11 @@ std::vector<bool> PrunedByThePanel(const std::vector<const Scores*>& records) {
     std::vector<bool> pruned(records.size(), false);
     for (auto& [kind, members] : kinds) {
         if (members.size() <= static_cast<size_t>(kKeptNewestGames)) continue;
-        // The best, by score and then by age (members stand newest first).
-        std::vector<size_t> ranked = members;
+        // The best, by score and then by age (members stand newest first); a
+        // replay of a daily game is never ranked, so never kept for its score.
+        std::vector<size_t> ranked;
+        for (size_t m : members)
+            if (!IsDailyReplay(*records[m])) ranked.push_back(m);
         const size_t best = std::min(ranked.size(), static_cast<size_t>(kKeptBestGames));
         std::partial_sort(ranked.begin(), ranked.begin() + best, ranked.end(), [&](size_t a, size_t b) {
             return records[a]->Score != records[b]->Score ? records[a]->Score > records[b]->Score : a < b;
