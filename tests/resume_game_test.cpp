@@ -57,6 +57,9 @@ GameCheckpoint SoundGame() {
     g.badges = 5;
     g.best[1] = 3;
     g.best[30] = 1;
+    g.words = 2;
+    g.turns = {Turn{kMoreThan, 1, "HE?LO", 48, true, TopPlay{true, "HElLO", 48}},
+               Turn{kMoreThan, 48, "WORLDS", 33, false, TopPlay{false, "", 0}}};
     return g;
 }
 
@@ -249,6 +252,15 @@ TEST_F(ResumeGame, ADamagedOrHostileFileIsNeverOffered) {
         {"a tile missing", CheckpointLines(missingTile), false},
         {"too many lines", manyLines, false},
         {"a word of 200,000 letters", longLine, false},
+        {"a turn missing its top play", with("turns", "1,1,QI,13,1,1,QI"), false},
+        {"a turn against no target", with("turns", "0,1,QI,13,1,1,QI,13"), false},
+        {"a turn with a word of digits", with("turns", "1,1,Q1,13,1,1,QI,13"), false},
+        {"fifty-one turns", with("turns", [] {
+             std::string t;
+             for (int k = 0; k < 51; ++k) t += (k ? ";" : "") + std::string("1,1,QI,13,1,1,QI,13");
+             return t;
+         }()),
+         false},
     };
     for (const Case& c : cases) {
         OpenSurface(1280, 960);
@@ -336,6 +348,10 @@ TEST_P(ResumeTaken, TheGameComesBackAsItStood) {
     Press(1);
     Wait(2);
     Release(1);
+    // The review lists the words of the whole game, those before the stop too.
+    Until([] { return testenv::Drew("You scored 26 of a possible " + std::to_string(PointsPossible(Turns()))); });
+    Check([] { EXPECT_EQ(Turns().size(), 2u); });
+    Player().Tap(platform::kKeyReturn);
     Until([] { return testenv::Drew("Enter Your Name"); });
     Player().Tap(platform::kKeyReturn);
     SettleTitle();

@@ -335,7 +335,7 @@ int DrawScorePanel(int s, int gameMode, int level, int gameFlags) {
 
     for (auto it : pruned) {
         if (ScoreSelected == &*it) ScoreSelected = nullptr;
-        ScoresList.erase(it);
+        PruneScoreRecord(it);
     }
     return complete;
 }

@@ -321,6 +321,8 @@ bool WriteScoresFile(const std::string& path) {
 
 void SetPlayerName(const std::string& name) { PlayerName = name; }
 
+void PruneScoreRecord(std::list<Scores>::iterator record) { ScoresList.erase(record); }
+
 bool SaveScores() { return WriteScoresFile(kScoresFileName); }
 
 Scores AddScoreRecord(const Scores& record) {

@@ -74,6 +74,9 @@ Scores AddScoreRecord(const Scores& record);
 // Gives the stored record (as AddScoreRecord returned it) a new name and saves,
 // when the name differs.
 void RenameScoreRecord(const Scores& stored, const std::string& name);
+// The score panel prunes a record it no longer keeps (it stays pruned at the
+// next save).
+void PruneScoreRecord(std::list<Scores>::iterator record);
 // Stable sort by Compare: newest first, records of the same second keep their order.
 void SortScores();
 // The name as it is stored: without "|" (the field separator of the file) and

@@ -34,8 +34,8 @@ void EndDailyGame() {
 void PrepareDailyDeal() {
     if (CurrentGameMode != kDailyMode) return;
     SetDailyGeneratorState(DailySeed(DailyDate));
-    GameBest[kDailyDateValue] = DailyDate;
-    GameBest[kDailyReplayValue] = DailyReplay;
+    SetGameValue(kDailyDateValue, DailyDate);
+    SetGameValue(kDailyReplayValue, DailyReplay);
 }
 
 std::string FinishedDailyResult() {

@@ -41,6 +41,66 @@ bool ValidLetters(const std::string& text, size_t most, bool noTileAllowed) {
     return true;
 }
 
+// The turns as one value: "direction,target,word,score,earned,found,top word,top
+// score" for each, separated by ";" (words hold letters and "?" only).
+std::string TurnsText(const std::vector<Turn>& turns) {
+    std::string out;
+    for (const Turn& t : turns) {
+        if (!out.empty()) out += ';';
+        out += std::to_string(t.direction) + "," + std::to_string(t.target) + "," + t.word + "," +
+               std::to_string(t.score) + "," + (t.earned ? "1" : "0") + "," + (t.top.found ? "1" : "0") + "," +
+               t.top.word + "," + std::to_string(t.top.score);
+    }
+    return out;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t at = 0;
+    for (size_t end; (end = text.find(separator, at)) != std::string::npos; at = end + 1)
+        parts.push_back(text.substr(at, end - at));
+    parts.push_back(text.substr(at));
+    return parts;
+}
+
+bool WordOfLetters(const std::string& word, bool blanksAsLowerCase) {
+    if (word.size() > kMaxWordLetters) return false;
+    for (char c : word) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (blanksAsLowerCase ? (c >= 'a' && c <= 'z') : c == '?');
+        if (!letter) return false;
+    }
+    return true;
+}
+
+// Reads TurnsText back; false for anything it would not have written. A game has
+// at most 50 words (each takes two of the 100 tiles).
+bool ReadTurns(const std::string& text, std::vector<Turn>& turns) {
+    turns.clear();
+    if (text.empty()) return true;
+    const std::vector<std::string> entries = Split(text, ';');
+    if (entries.size() > kMaxTiles / 2) return false;
+    for (const std::string& entry : entries) {
+        const std::vector<std::string> f = Split(entry, ',');
+        if (f.size() != 8) return false;
+        int64_t direction = 0, target = 0, score = 0, earned = 0, found = 0, topScore = 0;
+        if (!ReadWhole(f[0], -1, 1, direction) || direction == 0 || !ReadWhole(f[1], 0, kMaxPoints, target) ||
+            !WordOfLetters(f[2], false) || !ReadWhole(f[3], 0, kMaxPoints, score) || !ReadWhole(f[4], 0, 1, earned) ||
+            !ReadWhole(f[5], 0, 1, found) || !WordOfLetters(f[6], true) || !ReadWhole(f[7], 0, kMaxPoints, topScore))
+            return false;
+        Turn t;
+        t.direction = static_cast<int>(direction);
+        t.target = static_cast<int>(target);
+        t.word = f[2];
+        t.score = static_cast<int>(score);
+        t.earned = earned == 1;
+        t.top.found = found == 1;
+        t.top.word = f[6];
+        t.top.score = static_cast<int>(topScore);
+        turns.push_back(t);
+    }
+    return true;
+}
+
 // The reading of one file: its keys, each at most once.
 class Fields {
 public:
@@ -72,6 +132,12 @@ public:
         int64_t v = 0;
         if (!Number(key, low, high, v)) return false;
         out = static_cast<int>(v);
+        return true;
+    }
+    bool Turns(const std::string& key, std::vector<Turn>& out) {
+        std::string text;
+        if (!Text(key, text)) return false;
+        if (!ReadTurns(text, out)) return Fail("bad " + key);
         return true;
     }
     // A whole number of 0..2^64-1 written in decimal digits; a missing key reads as 0.
@@ -168,6 +234,7 @@ std::vector<std::string> CheckpointLines(const GameCheckpoint& g) {
         "game_best=" + best,
         "words=" + std::to_string(g.words),
         "daily_state=" + std::to_string(g.dailyState),
+        "turns=" + TurnsText(g.turns),
     };
     if (g.recorded != 0) {
         lines.push_back("recorded=" + std::to_string(g.recorded));
@@ -208,7 +275,8 @@ bool ParseCheckpoint(const std::vector<std::string>& lines, GameCheckpoint& out,
               f.Number("target_score", 0, kMaxPoints, g.targetScore) && f.Number("bonus", 0, 1, g.bonusGiven) &&
               f.Number("badges", 0, kMaxInt, g.badges) && ReadBest(f, g.best) &&
               (!f.Has("words") || f.Number("words", 0, kMaxTiles, g.words)) &&
-              f.OptionalUnsigned("daily_state", g.dailyState);
+              f.OptionalUnsigned("daily_state", g.dailyState) &&
+              (!f.Has("turns") || f.Turns("turns", g.turns));
     if (ok && g.rack.size() != static_cast<size_t>(kRackTiles)) ok = f.Fail("the rack holds no nine places");
     if (ok && static_cast<int64_t>(g.bag.size()) != tilesLeft) ok = f.Fail("tiles_left disagrees with the bag");
     if (ok && g.targetDirection == 0) ok = f.Fail("bad target_direction");

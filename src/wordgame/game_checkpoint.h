@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "wordgame/turn_log.h"
+
 constexpr const char* kCheckpointFileName = "game.dat";
 constexpr int kCheckpointVersion = 1;
 
@@ -44,6 +46,7 @@ struct GameCheckpoint {
     std::array<int, 31> best{};  // GameBest 1..30 (a daily game's date and replay mark among them)
     int words = 0;               // words played so far (for a daily game's result line)
     uint64_t dailyState = 0;     // the daily generator's state, in a daily game
+    std::vector<Turn> turns;     // the words played so far, with their top plays (the review)
     // Set once the game has ended and its record is being stored: the record's
     // timestamp, name and quit flag. Such a checkpoint is never offered again; it
     // only tells the next start whether the record reached the scores.

@@ -41,15 +41,13 @@ void MoveRackTile(int i) {
     if (DraggedTile == i && RackLetter[i] < 0) DraggedTile = 0;
     if (RackSlot[i] != 0) {
         // Follows its slot, also when the drawing surface changed size mid-game.
-        RackTargetX[i] = SlotX(RackSlot[i]);
-        RackTargetY[i] = SlotY();
+        AimTile(i, SlotX(RackSlot[i]), SlotY());
     } else if (i != DraggedTile) {
         SendTileHome(i);
     }
     if (RackLetter[i] < 0) return;
 
-    RackX[i] = Glide(RackX[i], RackTargetX[i]);
-    RackY[i] = Glide(RackY[i], RackTargetY[i]);
+    PutTileAt(i, Glide(RackX[i], RackTargetX[i]), Glide(RackY[i], RackTargetY[i]));
 
     bool button = ScreenMouseDown(1);
     // Picked up where it stands this frame, which is where it is drawn.
@@ -59,8 +57,7 @@ void MoveRackTile(int i) {
         DraggedTile = i;
         LiftTile(i);
         // The tile's centre follows the pointer.
-        RackTargetX[i] = MouseX - kTileSize / 2;
-        RackTargetY[i] = MouseY - kTileSize / 2;
+        AimTile(i, MouseX - kTileSize / 2, MouseY - kTileSize / 2);
     }
     if (!button && DraggedTile == i) {
         DraggedTile = 0;

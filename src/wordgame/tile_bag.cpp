@@ -24,6 +24,68 @@ void SendTileHome(int i) {
     RackTargetY[i] = RackHomeY();
 }
 
+void AimTile(int i, double x, double y) {
+    if (!ValidRackIndex(i)) return;
+    RackTargetX[i] = x;
+    RackTargetY[i] = y;
+}
+
+void PutTileAt(int i, int x, int y) {
+    if (!ValidRackIndex(i)) return;
+    RackX[i] = x;
+    RackY[i] = y;
+}
+
+void ExchangeRack() {
+    for (int i = 1; i <= kRackTiles; ++i) {
+        LiftTile(i);
+        if (RackLetter[i] > 0) {
+            ReturnTile(RackLetter[i]);
+            RackLetter[i] = kNoTile;
+        }
+    }
+    ShuffleTileBag();
+    for (int i = 1; i <= kRackTiles; ++i) {
+        RackLetter[i] = DrawTile();
+        SendTileHome(i);
+    }
+}
+
+void ReorderRack(const std::vector<int>& places, const std::vector<int>& order) {
+    int letter[20], x[20], y[20];
+    for (int i : places) {
+        if (!ValidRackIndex(i)) return;
+        letter[i] = RackLetter[i];
+        x[i] = RackX[i];
+        y[i] = RackY[i];
+    }
+    for (size_t k = 0; k < places.size() && k < order.size(); ++k) {
+        const int to = places[k], from = order[k];
+        if (!ValidRackIndex(from)) continue;
+        RackLetter[to] = letter[from];
+        RackX[to] = x[from];
+        RackY[to] = y[from];
+        SendTileHome(to);
+    }
+}
+
+void RestoreTiles(const std::vector<int>& bag, const std::vector<int>& played, const std::vector<int>& rack) {
+    ClearBoard();
+    TilesLeft = 0;
+    for (int letter : bag)
+        if (TilesLeft < kBagCapacity) TileBag[++TilesLeft] = letter;
+    for (int& count : PlayedTiles) count = 0;
+    for (int letter : played)
+        if (letter >= 1 && letter <= kBlankLetter) ++PlayedTiles[letter];
+    for (int i = 1; i <= kRackTiles; ++i) {
+        RackLetter[i] = i <= static_cast<int>(rack.size()) ? rack[i - 1] : kNoTile;
+        RackSlot[i] = 0;
+        SendTileHome(i);
+        RackX[i] = RackHomeX(i);
+        RackY[i] = RackHomeY();
+    }
+}
+
 void FillLetterTables() {
     //                      A  B  C  D  E   F  G  H  I  J  K  L  M  N  O  P  Q   R  S  T  U  V  W  X  Y  Z   blank
     static const int value[28] = {0, 1, 3, 3, 2, 1, 4, 2, 4, 1, 8, 5, 1, 3, 1, 1, 3, 10, 1, 1, 1, 1, 4, 4, 8, 4, 10, 0};

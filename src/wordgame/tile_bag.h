@@ -7,6 +7,7 @@
 // in the bag, on the rack or among the played tiles.
 #pragma once
 #include <string>
+#include <vector>
 
 constexpr int kRackTiles = 9;
 constexpr int kBoardSlots = 13;
@@ -43,6 +44,20 @@ void ReturnTile(int letter);
 void DealRack();
 // Rack tile i glides back to its home in the rack.
 void SendTileHome(int i);
+// Rack tile i glides towards (x, y) (its slot, the pointer's hand).
+void AimTile(int i, double x, double y);
+// Rack tile i stands at (x, y) now (a step of its glide).
+void PutTileAt(int i, int x, int y);
+// The swap: every rack tile back into the bag, the bag shuffled, nine new tiles
+// dealt, each gliding home from where it stands.
+void ExchangeRack();
+// The rack's places take the tiles of other places: place places[k] takes the
+// tile (its letter and where it stands) of place order[k]; each glides home.
+void ReorderRack(const std::vector<int>& places, const std::vector<int>& order);
+// The tiles of a game taken up again: the bag (letters from its bottom to its
+// top), the tiles used up, and the rack (positions 1..9, kNoTile for none), every
+// rack tile at home and the board empty.
+void RestoreTiles(const std::vector<int>& bag, const std::vector<int>& played, const std::vector<int>& rack);
 // Takes rack tile i off its slot, if it lies on one.
 void LiftTile(int i);
 // Lays rack tile i on slot s when the slot is empty; false when it is taken.

@@ -19,6 +19,8 @@ void LogTurn(int direction, int target, const std::string& word, int score, bool
 
 const std::vector<Turn>& Turns() { return turns; }
 
+void RestoreTurns(const std::vector<Turn>& list) { turns = list; }
+
 int PointsScored(const std::vector<Turn>& list) {
     int sum = 0;
     for (const Turn& t : list)

@@ -34,6 +34,8 @@ const TopPlay& StandingTopPlay();
 // A word was played: a turn with the standing top play (rules, PlayWord).
 void LogTurn(int direction, int target, const std::string& word, int score, bool earned);
 const std::vector<Turn>& Turns();
+// The turns of a game taken up again (its checkpoint kept them).
+void RestoreTurns(const std::vector<Turn>& list);
 
 // What the turns' words earned, and what their top plays would have made.
 int PointsScored(const std::vector<Turn>& turns);

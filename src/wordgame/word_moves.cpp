@@ -119,19 +119,7 @@ bool ShuffleRack() {
     }
     // Each place takes the tile from another; the tile keeps where it stands now
     // and glides from there to its new home.
-    int letter[20], x[20], y[20];
-    for (int i : places) {
-        letter[i] = RackLetter[i];
-        x[i] = RackX[i];
-        y[i] = RackY[i];
-    }
-    for (int k = 0; k < n; ++k) {
-        const int to = places[k], from = order[k];
-        RackLetter[to] = letter[from];
-        RackX[to] = x[from];
-        RackY[to] = y[from];
-        SendTileHome(to);
-    }
+    ReorderRack(places, order);
     return true;
 }
 

@@ -87,6 +87,10 @@ void ResetGameState() {
     RegisterSaver(kSaveGameInProgress, KeepGameInProgress);
 }
 
+void SetGameValue(int k, int value) {
+    if (k >= 1 && k <= 30) GameBest[k] = value;
+}
+
 void BeginGameRecord() {
     GameRecordPending = 1;
     GameDealtAt = MakeTimestamp("");
@@ -200,18 +204,7 @@ void CountUp() {
 
 void SwapRack() {
     LatchMouse();
-    for (int i = 1; i <= kRackTiles; ++i) {
-        LiftTile(i);
-        if (RackLetter[i] > 0) {
-            ReturnTile(RackLetter[i]);
-            RackLetter[i] = kNoTile;
-        }
-    }
-    ShuffleTileBag();
-    for (int i = 1; i <= kRackTiles; ++i) {
-        RackLetter[i] = DrawTile();
-        SendTileHome(i);
-    }
+    ExchangeRack();
     PendingPoints -= kSwapCost;
     ++MovesMade;
     KeepCheckpoint();
@@ -322,6 +315,7 @@ GameCheckpoint CaptureGameInProgress() {
     for (int k = 1; k <= 30; ++k) g.best[k] = GameBest[k];
     g.words = WordsPlayed;
     g.dailyState = CurrentGameMode == kDailyMode ? DailyGeneratorState() : 0;
+    g.turns = Turns();
     return g;
 }
 
@@ -329,18 +323,14 @@ bool RestoreGameInProgress(const GameCheckpoint& g, std::string& problem) {
     ResetGameState();
     SetBonusLayout();
     ClearBoard();
-    TilesLeft = 0;
-    for (char c : g.bag) TileBag[++TilesLeft] = CheckpointLetterValue(c);
-    for (int& played : PlayedTiles) played = 0;
-    for (char c : g.played) ++PlayedTiles[CheckpointLetterValue(c)];
+    std::vector<int> bag, played, rack;
+    for (char c : g.bag) bag.push_back(CheckpointLetterValue(c));
+    for (char c : g.played) played.push_back(CheckpointLetterValue(c));
     for (int i = 1; i <= kRackTiles; ++i) {
         const char c = i <= static_cast<int>(g.rack.size()) ? g.rack[i - 1] : '-';
-        RackLetter[i] = c == '-' ? kNoTile : CheckpointLetterValue(c);
-        RackSlot[i] = 0;
-        SendTileHome(i);
-        RackX[i] = RackHomeX(i);
-        RackY[i] = RackHomeY();
+        rack.push_back(c == '-' ? kNoTile : CheckpointLetterValue(c));
     }
+    RestoreTiles(bag, played, rack);
     problem = BrokenTileRule();
     if (!problem.empty()) {
         GameRecordPending = 0;
@@ -359,6 +349,7 @@ bool RestoreGameInProgress(const GameCheckpoint& g, std::string& problem) {
     GameBadges = g.badges;
     for (int k = 1; k <= 30; ++k) GameBest[k] = g.best[k];
     WordsPlayed = g.words;
+    RestoreTurns(g.turns);
     // A checkpoint is written only after a word or a swap: a resumed game has had
     // its moves, and closing it keeps it.
     MovesMade = std::max(1, g.words);

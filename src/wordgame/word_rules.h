@@ -30,7 +30,7 @@ extern std::string LastCheckedWord;
 extern int WordValid;
 extern int MouseLatch;  // a click has acted; cleared once both buttons are up
 extern int GameBadges;
-extern int GameBest[31];
+extern int GameBest[31];  // per-game values 1..30 of the record (SetGameValue)
 // 1 from the deal until the game's score record is made.
 extern int GameRecordPending;
 // When the game was dealt, as a record's timestamp (kept in its checkpoint).
@@ -52,6 +52,8 @@ constexpr int kSwapCost = 50;
 constexpr int kAllTilesBonus = 100;
 extern const char* const kBonusText;  // "100 bonus points for using all your tiles."
 
+// Per-game value k (1..30) of the game's record; other entries change nothing.
+void SetGameValue(int k, int value);
 // A new game is dealt: its record is pending until it is stored.
 void BeginGameRecord();
 // Start values of the game state. Also puts KeepGameInProgress among the savers
