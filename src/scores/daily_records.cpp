@@ -5,12 +5,6 @@
 #include "scores/dates.h"
 #include "shared/program_state.h"
 
-bool IsDailyRecord(const Scores& r) { return r.GameMode == kDailyMode; }
-
-int DailyDateOf(const Scores& r) { return IsDailyRecord(r) ? r.Best[kDailyDateValue] : 0; }
-
-bool IsDailyReplay(const Scores& r) { return IsDailyRecord(r) && r.Best[kDailyReplayValue] == 1; }
-
 int LatestDailyDate() {
     int latest = 0;
     for (const Scores& r : ScoresList)

@@ -16,14 +16,8 @@
 
 #include "scores/score_records.h"
 
-// Per-game value slots of a daily record.
-constexpr int kDailyDateValue = 1;    // the daily game's date as yyyymmdd
-constexpr int kDailyReplayValue = 2;  // 1 for a replay
-
-bool IsDailyRecord(const Scores& r);
-// The date of the daily game the record played (yyyymmdd), 0 when unknown.
-int DailyDateOf(const Scores& r);
-bool IsDailyReplay(const Scores& r);
+// (A record's daily marks, kDailyDateValue, kDailyReplayValue, IsDailyRecord,
+// DailyDateOf and IsDailyReplay, are properties of the record: scores/score_records.h.)
 // The latest daily date among the stored games (yyyymmdd), 0 when there is none.
 int LatestDailyDate();
 // True when a daily game of this date would be a replay: ScoresList holds a daily

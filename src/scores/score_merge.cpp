@@ -4,8 +4,6 @@
 #include <tuple>
 #include <vector>
 
-#include "scores/daily_records.h"
-
 namespace {
 
 using Counts = std::map<std::string, int>;

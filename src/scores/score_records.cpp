@@ -10,6 +10,7 @@
 #include "frame/text_fields.h"
 #include "platform/files.h"
 #include "scores/score_merge.h"
+#include "shared/program_state.h"
 
 std::list<Scores> ScoresList;
 std::string PlayerName = "Player";
@@ -318,6 +319,12 @@ bool WriteScoresFile(const std::string& path) {
     asideByRun.clear();
     return true;
 }
+
+bool IsDailyRecord(const Scores& r) { return r.GameMode == kDailyMode; }
+
+int DailyDateOf(const Scores& r) { return IsDailyRecord(r) ? r.Best[kDailyDateValue] : 0; }
+
+bool IsDailyReplay(const Scores& r) { return IsDailyRecord(r) && r.Best[kDailyReplayValue] == 1; }
 
 void SetPlayerName(const std::string& name) { PlayerName = name; }
 

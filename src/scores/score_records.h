@@ -23,6 +23,15 @@ public:
     int Compare(const Scores& other) const;
 };
 
+// A daily game's record (game mode kDailyMode) keeps two of its per-game values:
+// the date of the daily game it played and the replay mark (scores/daily_records).
+constexpr int kDailyDateValue = 1;    // the daily game's date as yyyymmdd
+constexpr int kDailyReplayValue = 2;  // 1 for a replay
+bool IsDailyRecord(const Scores& r);
+// The date of the daily game the record played (yyyymmdd), 0 when unknown.
+int DailyDateOf(const Scores& r);
+bool IsDailyReplay(const Scores& r);
+
 // All records, newest first. A list, so that references to its records stay
 // valid while the score panel removes others.
 extern std::list<Scores> ScoresList;
