@@ -557,14 +557,18 @@ fi
 
 if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   # The X server going away during a game (a crash of the desktop, a forced
-  # logout): the game closes as it does on a signal, with the game in progress
-  # stored, and ends with status 0. It plays on a server of its own, killed
-  # under it.
+  # logout): the game closes as it does on a signal and ends with status 0, and
+  # the game in progress (here one with a swap made and a tile laid) waits on
+  # disk: the next start offers it with its points and tiles. It plays on a server
+  # of its own, killed under it.
   MAIN_XVFB=$XVFB MAIN_DISPLAY=$DISPLAY
   start_xvfb || fail "$XVFB_PROBLEM"
   LOST_XVFB=$XVFB XVFB=$MAIN_XVFB
+  before=$(records)
   start
   start_game
+  click $(( 640 + 450 + 48 )) $(( 960 - 204 + 48 ))   # the swap button
+  sleep 1.5
   drag_tiles 1
   kill -KILL "$LOST_XVFB"
   wait "$LOST_XVFB" 2>/dev/null
@@ -573,8 +577,17 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   ended 5 "the X server went away during a game"
   grep -q "The display server went away: closing as if asked to" "$WORK/Files/Debug.txt" ||
     fail "the lost display is not in Debug.txt"
-  [ "$(records)" -eq $(( stored + 7 )) ] || fail "the game in progress was lost with the X server"
-  newest | grep -q '|0|0|0|1$' || fail "the game ended with the X server is not a quit game: $(newest)"
+  grep -q "Game in progress kept for the next start" "$WORK/Files/Debug.txt" ||
+    fail "the game in progress was not kept when the X server went away"
+  [ "$(records)" -eq "$before" ] || fail "the game kept for the next start was stored as well"
+  start
+  grep -qF "Interrupted game offered: Resume your game: -50 points, 91 tiles left" "$WORK/Files/Debug.txt" ||
+    fail "the game the X server took away is not offered"
+  shot lost-display-offer
+  # Left instead: the offered game is stored as a quit game with its points.
+  leave "after the lost display"
+  [ "$(records)" -eq $(( before + 1 )) ] || fail "the declined game is not stored ($(records) records)"
+  newest | grep -q '^-50|[^|]*|0|[0-9]*|0|0|0|1$' || fail "the declined game: $(newest)"
 fi
 
 # Nothing is written outside Files/, and no temporary file is left.

@@ -322,6 +322,34 @@ TEST_F(ResumeGame, ASwapKeepsTheCheckpoint) {
     EXPECT_FALSE(CheckpointThere()) << "the checkpoint goes with the game's end";
 }
 
+// The display lost under a game: one that has had a swap is kept on disk as it
+// stands (a tile laid since included, back in the rack) and offered at the next
+// start, not stored; one without a word or swap is neither kept nor stored.
+TEST_F(ResumeGame, AGameTheDisplayTookAwayWaitsForTheNextStart) {
+    for (bool swapped : {true, false}) {
+        OpenSurface(1280, 960);
+        RemoveCheckpointFile(kCheckpointFileName);
+        StartGame();
+        if (swapped) SwapRack();
+        ASSERT_TRUE(PlaceTile(1, 4));
+        const std::string rack = Now().rack;
+        KeepGameForLater();
+        EXPECT_TRUE(KeepGameInProgress()) << "the closing that follows";
+        EXPECT_TRUE(ScoresList.empty()) << "nothing stored";
+        EXPECT_EQ(CheckpointThere(), swapped);
+        if (!swapped) continue;
+        ResetGameState();
+        ASSERT_TRUE(OfferInterruptedGame());
+        EXPECT_EQ(InterruptedGameText(), "Resume your game: -50 points, 91 tiles left");
+        EXPECT_EQ(Now().rack, rack);
+        EXPECT_EQ(BrokenTileRule(), "");
+        DeclineInterruptedGame();
+        ASSERT_EQ(ScoresList.size(), 1u);
+        EXPECT_EQ(ScoresList.front().Score, -50);
+        EXPECT_EQ(ScoresList.front().Quit, 1);
+    }
+}
+
 // After a kill, the next start offers the game; a click on the offer or Enter
 // brings it back as it stood, and it plays on to its record.
 class ResumeTaken : public ResumeGame, public ::testing::WithParamInterface<bool> {};

@@ -23,6 +23,7 @@
 #include "shared/program_state.h"
 #include "wordgame/tile_bag.h"
 #include "wordgame/word_bank.h"
+#include "wordgame/word_rules.h"
 
 namespace {
 
@@ -72,6 +73,13 @@ void EnterGameFolder() {
     platform::ChangeDir(folder);
 }
 
+// Nobody can go on playing once the display has gone: a game in progress waits on
+// disk for the next start, then everything else closes as after a signal.
+void CloseForLostDisplay() {
+    KeepGameForLater();
+    ClosingScreen();
+}
+
 }  // namespace
 
 void StartUp() {
@@ -91,8 +99,9 @@ void StartUp() {
     const platform::DataFolders folders = platform::OpenDataFolders();
     OpenDebugLog();
     platform::SetProblemLog(LogLine);
-    // The display server going away closes the game as a signal does.
-    platform::SetDisplayLostHandler(ClosingScreen);
+    // The display server going away closes the game as a signal does, but a game
+    // in progress is kept to be resumed rather than stored as a quit game.
+    platform::SetDisplayLostHandler(CloseForLostDisplay);
     LogLine("Marrowby's Emberlane Engine");
     LogLine("----------------------------");
     LogLine("Week #" + std::to_string(WeekNumber));

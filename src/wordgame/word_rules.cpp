@@ -266,6 +266,17 @@ bool KeepGameInProgress() {
     return true;
 }
 
+void KeepGameForLater() {
+    if (!GameRecordPending || ExitCode != kStillPlaying || MovesMade == 0) return;
+    std::string problem;
+    if (!WriteCheckpointFile(kCheckpointFileName, CaptureGameInProgress(), problem)) {
+        LogLine("\tGame in progress could not be kept in " + std::string(kCheckpointFileName) + ": " + problem);
+        return;
+    }
+    LogLine("\tGame in progress kept for the next start");
+    GameRecordPending = 0;
+}
+
 void MarkCheckpointStored(const Scores& record) {
     if (!checkpointOnDisk) return;
     GameCheckpoint marked = CaptureGameInProgress();

@@ -99,6 +99,10 @@ void RecordGame();
 // closed before any word was played or tiles swapped is not stored. Returns
 // true (the scores file tells the player itself when it cannot be written).
 bool KeepGameInProgress();
+// The display went away under a game that has had a word or a swap: the game is
+// kept on disk as it stands, to be offered at the next start, instead of being
+// stored as a quit game (a game that cannot be kept so is stored as today).
+void KeepGameForLater();
 
 // The game in progress on disk (game_checkpoint.h). PlayWord and SwapRack write
 // it while a game's record is pending; RecordGame first marks it with the record
