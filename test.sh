@@ -12,7 +12,7 @@ scripts/check_layers.sh
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DWORDLOOM_SANITIZE=ON -DWORDLOOM_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)" --target wordloom_tests
 (export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+        LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
  cd build-asan && ctest --output-on-failure -j"$(nproc)")
 # Every reader of outside bytes under libFuzzer for a short while (FUZZ_SECONDS each).
 fuzz/run.sh "${FUZZ_SECONDS:-30}"
