@@ -565,6 +565,9 @@ if [ "${WINDOW_TEST_PLAY:-1}" = 1 ]; then
   start_xvfb || fail "$XVFB_PROBLEM"
   LOST_XVFB=$XVFB XVFB=$MAIN_XVFB
   before=$(records)
+  # The 800 x 600 window the clicks below are placed for, not the place and size
+  # the window manager's part left in Setup.ini.
+  rm -f "$WORK/Files/Setup.ini"
   start
   start_game
   click $(( 640 + 450 + 48 )) $(( 960 - 204 + 48 ))   # the swap button
