@@ -153,7 +153,7 @@ grep -q '|' "$USER_FILES/250/scores.dat" || fail "scores.dat holds no record"
 grep -qF "Game data : $DATA/" "$USER_FILES/Debug.txt" || fail "Debug.txt does not name the installed data"
 # Nothing of the game outside its folder: no stray Setup.ini, scores or markers.
 stray=$(cd "$HOME_DIR" && find . -type f \( -name 'Setup.ini' -o -name 'Debug.txt' -o -name 'scores.dat*' \
-        -o -name 'crash.dat' -o -name 'game.dat' -o -name '*.tmp' -o -name 'Wordloom*.png' \) ! -path './.local/share/wordloom/Files/*')
+        -o -name 'crash.dat' -o -name 'game.dat' -o -name 'game.lock' -o -name '*.tmp' -o -name 'Wordloom*.png' \) ! -path './.local/share/wordloom/Files/*')
 [ -z "$stray" ] || fail "files outside the player's folder: $stray"
 [ ! -e "$USER_FILES/250/crash.dat" ] || fail "the crash marker was left behind"
 manifest >"$WORK/prefix.after"

@@ -321,8 +321,10 @@ TEST(DataFolders, MissingCommonFolderAndStaleCrashMarker) {
     EXPECT_TRUE(Contains(log, "\tMissing folder Common/: its fonts, icons and logos are skipped\r\n"));
     EXPECT_TRUE(Contains(log, "\tUsing DirectX 9 Driver\r\n")) << "the stale marker still gives way once";
     // Setup.ini and Debug.txt in Files/, the scores in the game folder with the stored
-    // game kept, and the marker gone so the next start is not switched again.
-    EXPECT_EQ(Written(tree, before), (std::set<std::string>{"Files/Setup.ini", "Files/Debug.txt"}));
+    // game kept (and the empty game.lock of the copy owning the game in progress), and
+    // the marker gone so the next start is not switched again.
+    EXPECT_EQ(Written(tree, before),
+              (std::set<std::string>{"Files/Setup.ini", "Files/Debug.txt", "Files/250/game.lock"}));
     EXPECT_FALSE(fs::exists(tree.root + "Files/250/crash.dat"));
     EXPECT_TRUE(Contains(testenv::ReadFile(tree.root + "Files/250/scores.dat"), "321|Seeded|0|1000|"));
 }
@@ -379,7 +381,9 @@ TEST(DataFolders, AFileWhereFilesBelongsUsesThePlayersFolder) {
     EXPECT_TRUE(Contains(log, "\t" + tree.root + "prefix/bin/Files is a file, not a folder: the player's files go to " +
                                   tree.root + player + "\r\n"));
     EXPECT_TRUE(Contains(log, "\tGame data : " + tree.root + "prefix/share/wordloom/Files/\r\n"));
-    EXPECT_EQ(Written(tree, before), (std::set<std::string>{player + "Setup.ini", player + "Debug.txt"}));
+    // game.lock: the mark that this copy owns the game in progress (empty).
+    EXPECT_EQ(Written(tree, before),
+              (std::set<std::string>{player + "Setup.ini", player + "Debug.txt", player + "250/game.lock"}));
     EXPECT_TRUE(Contains(testenv::ReadFile(tree.root + player + "250/scores.dat"), "321|Seeded|"));
     EXPECT_EQ(testenv::ReadFile(tree.root + "prefix/bin/Files"), "not a folder");
     // The fonts and pictures came from the installed data.

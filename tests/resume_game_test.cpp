@@ -2,7 +2,10 @@
 // every word and swap, read back whole or refused whole, offered on the title at
 // the next start, resumed as it stood, or stored as a quit game when declined,
 // and never stored twice.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -348,6 +351,37 @@ TEST_F(ResumeGame, AGameTheDisplayTookAwayWaitsForTheNextStart) {
         EXPECT_EQ(ScoresList.front().Score, -50);
         EXPECT_EQ(ScoresList.front().Quit, 1);
     }
+}
+
+// A second copy started while the first plays: the game in game.dat is the first
+// copy's, still running. The second neither offers it nor stores it as a quit game
+// nor writes its own game over it; its own game, closed, is stored as ever. Once
+// the first copy has gone (its lock goes with it), the next start offers the game.
+TEST_F(ResumeGame, ACopyStartedBesideARunningOneLeavesThatCopysGameAlone) {
+    OpenSurface(1280, 960);
+    std::string problem;
+    ASSERT_TRUE(WriteCheckpointFile(kCheckpointFileName, SoundGame(), problem));
+    const std::string firstCopys = testenv::ReadFile(CheckpointPath());
+    // The first copy, as the system sees it: the lock file held by another open file.
+    const int other = open((workDir_ + kCheckpointLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_FALSE(OfferInterruptedGame());
+    StartGame();
+    SwapRack();
+    ASSERT_TRUE(PlaceTile(1, 4));
+    KeepGameForLater();  // its display lost
+    EXPECT_TRUE(KeepGameInProgress());
+    EXPECT_EQ(testenv::ReadFile(CheckpointPath()), firstCopys) << "the first copy's game untouched";
+    ASSERT_EQ(ScoresList.size(), 1u) << "the second copy's own game stored, not lost";
+    EXPECT_EQ(ScoresList.front().Score, -50);
+
+    close(other);
+    ReleaseCheckpointClaim();  // a fresh start of a copy
+    ResetGameState();
+    ASSERT_TRUE(OfferInterruptedGame());
+    EXPECT_EQ(InterruptedGameText().rfind("Resume your game: 157 points", 0), 0u) << InterruptedGameText();
 }
 
 // After a kill, the next start offers the game; a click on the offer or Enter

@@ -341,6 +341,28 @@ FolderLock::~FolderLock() {
     if (fd_ >= 0) close(fd_);  // closing releases the lock
 }
 
+FileLock::FileLock(const std::string& fileName) {
+    const std::string path = PathForWriting(fileName);
+    if (path.empty()) return;
+    // Never through a symlink: the lock is a file of this tree, nothing it points at.
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd_ < 0) return;
+    struct stat info {};
+    if (fstat(fd_, &info) == 0 && S_ISREG(info.st_mode)) {
+        int result;
+        do result = flock(fd_, LOCK_EX | LOCK_NB);
+        while (result != 0 && errno == EINTR);
+        if (result == 0) return;
+        elsewhere_ = errno == EWOULDBLOCK;
+    }
+    close(fd_);
+    fd_ = -1;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) close(fd_);  // closing releases the lock
+}
+
 FILE* CreateFreshFile(const std::string& name) {
     const std::string path = PathForWriting(name);
     std::string temp, problem;

@@ -103,6 +103,27 @@ private:
     int fd_ = -1;
 };
 
+// Holds a file of the game's tree locked while it lives (made, empty, when it is
+// missing), taken only when no other process holds it: the mark of the running
+// copy that owns what is kept beside it. It does not wait. The system lets the
+// lock go however the process ends, a kill or a power cut included, so a lock is
+// never left behind. A name that is not a plain file (a symlink, a folder) or a
+// folder that cannot be written gives neither Held nor HeldElsewhere.
+class FileLock {
+public:
+    explicit FileLock(const std::string& fileName);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    bool Held() const { return fd_ >= 0; }
+    // Another process holds it.
+    bool HeldElsewhere() const { return elsewhere_; }
+
+private:
+    int fd_ = -1;
+    bool elsewhere_ = false;
+};
+
 // Creates path afresh as an empty file open for writing, replacing what was there:
 // a symlink in its place is replaced, never written through. nullptr on failure.
 FILE* CreateFreshFile(const std::string& path);

@@ -1,6 +1,7 @@
 #include "wordgame/game_checkpoint.h"
 
 #include <map>
+#include <memory>
 
 #include "frame/text_fields.h"
 #include "platform/files.h"
@@ -329,4 +330,23 @@ CheckpointFile ReadCheckpointFile(const std::string& path, GameCheckpoint& game,
 
 bool RemoveCheckpointFile(const std::string& path) {
     return platform::DeleteFile(path) || platform::FileType(path) == 0;
+}
+
+namespace {
+enum class Claim { kNotAsked, kOwner, kOtherCopy };
+Claim claim = Claim::kNotAsked;
+std::unique_ptr<platform::FileLock> claimLock;
+}  // namespace
+
+bool ClaimCheckpoint() {
+    if (claim == Claim::kNotAsked) {
+        claimLock = std::make_unique<platform::FileLock>(kCheckpointLockName);
+        claim = claimLock->HeldElsewhere() ? Claim::kOtherCopy : Claim::kOwner;
+    }
+    return claim == Claim::kOwner;
+}
+
+void ReleaseCheckpointClaim() {
+    claimLock.reset();
+    claim = Claim::kNotAsked;
 }

@@ -17,6 +17,8 @@
 #include "wordgame/turn_log.h"
 
 constexpr const char* kCheckpointFileName = "game.dat";
+// Held locked by the running copy that owns game.dat (see ClaimCheckpoint).
+constexpr const char* kCheckpointLockName = "game.lock";
 constexpr int kCheckpointVersion = 1;
 
 // Everything needed to go on with a game exactly where it stood after its last
@@ -76,3 +78,17 @@ enum class CheckpointFile { kNone, kRefused, kRead };
 CheckpointFile ReadCheckpointFile(const std::string& path, GameCheckpoint& game, std::string& problem);
 // Removes the checkpoint file; true when none is left.
 bool RemoveCheckpointFile(const std::string& path);
+
+// Which running copy owns game.dat. Two copies on one Files/ would otherwise take
+// each other's game: offer the game another copy is still playing, store it as a
+// quit game beside the one that copy goes on to finish, and write their games over
+// each other's. The first copy to ask holds the lock file beside game.dat for the
+// rest of its run; a copy that finds it held neither offers nor writes a game in
+// progress (its games are stored as ever when they end; only a kill of it loses
+// the unfinished one). It is asked once a run: at the title's offer, or at the
+// first checkpoint of a game started without the title. A lock file that cannot be
+// made (a read-only folder, a symlink in its place) leaves the copy the owner, as
+// a lone copy is.
+bool ClaimCheckpoint();
+// Lets the claim go, and the next ClaimCheckpoint asks again (a fresh start).
+void ReleaseCheckpointClaim();

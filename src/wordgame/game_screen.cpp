@@ -423,6 +423,12 @@ void PlayGame() {
 }
 
 bool OfferInterruptedGame() {
+    if (!ClaimCheckpoint()) {
+        // The game there is the one another running copy is playing, or its own.
+        LogLine("\tAnother running copy owns " + std::string(kCheckpointFileName) +
+                ": its game in progress is not offered and this copy keeps none");
+        return false;
+    }
     GameCheckpoint game;
     std::string problem;
     const CheckpointFile read = ReadCheckpointFile(kCheckpointFileName, game, problem);

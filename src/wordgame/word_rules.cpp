@@ -268,6 +268,8 @@ bool KeepGameInProgress() {
 
 void KeepGameForLater() {
     if (!GameRecordPending || ExitCode != kStillPlaying || MovesMade == 0) return;
+    // Without game.dat of its own the game cannot wait there: the closing stores it.
+    if (!ClaimCheckpoint()) return;
     std::string problem;
     if (!WriteCheckpointFile(kCheckpointFileName, CaptureGameInProgress(), problem)) {
         LogLine("\tGame in progress could not be kept in " + std::string(kCheckpointFileName) + ": " + problem);
@@ -289,7 +291,7 @@ void MarkCheckpointStored(const Scores& record) {
 }
 
 void KeepCheckpoint() {
-    if (!GameRecordPending) return;
+    if (!GameRecordPending || !ClaimCheckpoint()) return;
     std::string problem;
     if (WriteCheckpointFile(kCheckpointFileName, CaptureGameInProgress(), problem)) {
         checkpointOnDisk = true;

@@ -28,6 +28,7 @@
 #include "shared/program_state.h"
 #include "shared/surface.h"
 #include "wordgame/daily_game.h"
+#include "wordgame/game_checkpoint.h"
 #include "wordgame/game_screen.h"
 #include "wordgame/particles.h"
 #include "wordgame/tile_bag.h"
@@ -48,6 +49,7 @@ void FreshProgram() {
     // (Files/250/ of a scratch folder), not in a folder an earlier test made current
     // and removed: whatever the program writes beside it or in Files/ stays there.
     platform::CloseDataFolders();
+    ReleaseCheckpointClaim();
     const std::string scratch = ScratchFolder();
     fs::create_directories(scratch + "Files/250");
     fs::current_path(scratch + "Files/250");
