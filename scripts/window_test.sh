@@ -110,17 +110,19 @@ letgo() { xdotool keyup "$1" 2>/dev/null; true; }
 click() { xdotool mousemove --window "$WID" "$(vx "$1")" "$(vy "$2")"; sleep 0.2; xdotool mousedown 1; sleep 0.25; xdotool mouseup 1; sleep 0.4; }
 close_window() { "$TOOLS/close_request" "$(xdotool search --pid "$GAME" 2>/dev/null | tail -1)"; }
 start_game() { click 640 480; sleep 1.5; }
-drag_tiles() {  # drag_tiles N: rack tiles 1..N onto the board from slot 2
-  for i in $(seq "$1"); do
-    hx=$(( 640 - 450 + (i - 1) * 100 + 48 )); hy=$(( 960 - 204 + 48 ))
-    sx=$(( 640 - 624 + (i + 1) * 96 + 48 )); sy=$(( 288 + 48 ))
-    xdotool mousemove --window "$WID" "$(vx $hx)" "$(vy $hy)"; sleep 0.3
-    xdotool mousedown 1; sleep 0.3
-    for step in 1 2 3 4 5 6; do
-      xdotool mousemove --window "$WID" "$(vx $(( hx + (sx - hx) * step / 6 )))" "$(vy $(( hy + (sy - hy) * step / 6 )))"; sleep 0.1
-    done
-    sleep 0.3; xdotool mouseup 1; sleep 0.6
+drag_tile() {  # drag_tile I S: rack tile I onto board slot S, in six steps as a hand moves
+  local hx=$(( 640 - 450 + ($1 - 1) * 100 + 48 )) hy=$(( 960 - 204 + 48 ))
+  local sx=$(( 640 - 624 + ($2 - 1) * 96 + 48 )) sy=$(( 288 + 48 )) step
+  xdotool mousemove --window "$WID" "$(vx $hx)" "$(vy $hy)"; sleep 0.3
+  xdotool mousedown 1; sleep 0.3
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove --window "$WID" "$(vx $(( hx + (sx - hx) * step / 6 )))" "$(vy $(( hy + (sy - hy) * step / 6 )))"; sleep 0.1
   done
+  sleep 0.3; xdotool mouseup 1; sleep 0.6
+}
+drag_tiles() {  # drag_tiles N: rack tiles 1..N onto the board from slot 3 on
+  local i
+  for i in $(seq "$1"); do drag_tile "$i" $(( i + 2 )); done
 }
 quit_button() { click $(( 640 - 550 + 48 )) $(( 960 - 204 + 48 )); sleep 3; }
 leave() { tap Escape; sleep 1.5; shot "closing-$1"; key space; ended 5 "$1"; }
@@ -364,16 +366,6 @@ if [ "${WINDOW_TEST_RESUME:-1}" = 1 ]; then
     MO MU MY NA NE NO NU NY OB OD OE OF OH OI OM ON OO OP OR OS OU OW OX OY PA PE PI PO QI RE SH SI SO ST TA TE TI
     TO UG UH UM UN UP UR US UT WE WO XI XU YA YE YO YU ZA ZO"
   field() { tr -d '\r' <"$CHECKPOINT" | sed -n "s/^$1=//p"; }
-  drag_tile() {  # drag_tile I S: rack tile I onto board slot S
-    local hx=$(( 640 - 450 + ($1 - 1) * 100 + 48 )) hy=$(( 960 - 204 + 48 ))
-    local sx=$(( 640 - 624 + ($2 - 1) * 96 + 48 )) sy=$(( 288 + 48 )) step
-    xdotool mousemove --window "$WID" "$(vx $hx)" "$(vy $hy)"; sleep 0.3
-    xdotool mousedown 1; sleep 0.3
-    for step in 1 2 3 4 5 6; do
-      xdotool mousemove --window "$WID" "$(vx $(( hx + (sx - hx) * step / 6 )))" "$(vy $(( hy + (sy - hy) * step / 6 )))"; sleep 0.1
-    done
-    sleep 0.3; xdotool mouseup 1; sleep 0.6
-  }
   # Two rack positions whose letters (a blank "?" is any) make a two-letter word,
   # read from the checkpoint's rack: "I J WORD", or nothing.
   find_word() {

@@ -3,7 +3,6 @@
 // panel's two lists and its heading, and the title's daily start.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <string>
@@ -27,19 +26,12 @@
 #include "wordgame/word_rules.h"
 
 namespace {
-namespace fs = std::filesystem;
 
+// Each test runs in the empty game folder of its own that FreshProgram makes current.
 class DailyScores : public ::testing::Test {
 protected:
-    void SetUp() override {
-        testenv::FreshProgram();
-        oldDir_ = fs::current_path();
-        fs::current_path(scratch_.Path());
-    }
-    void TearDown() override {
-        fs::current_path(oldDir_);
-        testenv::FreshProgram();
-    }
+    void SetUp() override { testenv::FreshProgram(); }
+    void TearDown() override { testenv::FreshProgram(); }
 
     // A daily game dealt and ended with this score while the clock reads date and
     // time; returns its record as stored.
@@ -69,9 +61,6 @@ protected:
         ScoresList.clear();
         ReadScoresFile(kScoresFileName);
     }
-
-    testenv::ScratchDir scratch_{"daily-scores"};
-    fs::path oldDir_;
 };
 
 // The mark is decided at the deal from the daily dates stored, and kept in the

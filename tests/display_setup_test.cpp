@@ -23,6 +23,7 @@
 #include "services/frame_service.h"
 #include "frame/messages.h"
 #include "services/sound_effects.h"
+#include "support/scratch_install_test.h"
 #include "support/test_env.h"
 #include "shared/assets.h"
 #include "shared/channels.h"
@@ -50,28 +51,19 @@ bool Contains(const std::vector<std::string>& lines, const std::string& wanted) 
     return false;
 }
 
-class DisplaySetup : public ::testing::Test {
+class DisplaySetup : public testenv::ScratchInstallTest {
 protected:
     void SetUp() override {
-        testenv::FreshProgram();
-        root = testenv::UseScratchInstall();
-        testenv::OpenScratchDebugLog(root);
+        ScratchInstallTest::SetUp();
         DisplayWidth = 800;
         DisplayHeight = 600;
         // The engine test keeps the rate in the virtual clock: every size passes.
-    }
-    void TearDown() override {
-        CloseDebugLog();
-        ReleaseCommonAssets();
-        platform::CloseDisplay();
-        testenv::FreshProgram();
     }
     std::vector<std::string> Log() {
         CloseDebugLog();
         auto lines = ReadLog(root + "Files/Debug.txt");
         return lines;
     }
-    std::string root;
 };
 
 TEST_F(DisplaySetup, OffersFourByThreeAndWidescreenModesOnceEach) {

@@ -185,8 +185,8 @@ protected:
         return true;
     }
     void Settle() { Until(TilesSettled); }
-    // Picks rack tile i up at its centre and lets go over (x, y).
-    void DragTo(int i, int x, int y) {
+    // Presses the left button on rack tile i's centre once the tiles have settled.
+    void PickUp(int i) {
         Settle();
         Then([i] {
             platform::ScriptMouseMove(RackX[i] + 48, RackY[i] + 48);
@@ -195,6 +195,10 @@ protected:
         Wait(3);
         Press(1);
         Wait(2);
+    }
+    // Picks rack tile i up at its centre and lets go over (x, y).
+    void DragTo(int i, int x, int y) {
+        PickUp(i);
         PointAt(x, y);
         Wait(2);
         Release(1);
@@ -211,6 +215,16 @@ protected:
         Settle();
     }
     void ClickLowerBand() { Click(ScreenWidth / 2, LowerBandY() + 40); }
+    // Escape, then Down to "Quit" and Space, as a player leaves through the pause menu.
+    void QuitThroughThePauseMenu() {
+        Wait(2);
+        Do([] { platform::ScriptKeyTap(platform::kKeyEscape); });
+        Until([] { return GameState == kPauseMenuOpen; });
+        Wait(3);
+        Do([] { platform::ScriptKeyTap(platform::kKeyDown); });
+        Wait(3);
+        Do([] { platform::ScriptKeyTap(platform::kKeySpace); });
+    }
     // The game ends on the press; the name entry lets go of the button.
     void ClickQuit() {
         Settle();

@@ -42,13 +42,7 @@ TEST_F(GameScreen, GameOverInSlowSystemModeStandsOverTheBoardAndTheRack) {
             DragToSlot(3, 5);  // a tile on the board too
             ClickQuit();
         } else if (ending == kPauseMenuQuit) {
-            Wait(2);
-            Do([] { platform::ScriptKeyTap(platform::kKeyEscape); });
-            Until([] { return GameState == kPauseMenuOpen; });
-            Wait(3);
-            Do([] { platform::ScriptKeyTap(platform::kKeyDown); });
-            Wait(3);
-            Do([] { platform::ScriptKeyTap(platform::kKeySpace); });
+            QuitThroughThePauseMenu();
         } else {
             LayWord(2, 2);
             ClickLowerBand();
@@ -194,14 +188,7 @@ TEST_F(GameScreen, TheDraggedTileIsDrawnAboveTheOtherTiles) {
         auto tiles = Images(GfxImage, 0, 26);
         return tiles.empty() ? platform::DrawRecord{} : tiles.back();
     };
-    Settle();
-    Then([] {
-        platform::ScriptMouseMove(RackX[1] + 48, RackY[1] + 48);
-        return true;
-    });
-    Wait(3);
-    Press(1);
-    Wait(2);
+    PickUp(1);
     PointAt(RackHomeX(6) + 48, RackHomeY() + 48);  // over tile 6 in the rack
     Wait(10);
     Check([&] {

@@ -130,13 +130,7 @@ TEST_F(GameScreen, QuitButtonNeedsAFreshPress) {
 }
 
 TEST_F(GameScreen, QuitFromThePauseMenuEndsTheGameAsAQuit) {
-    Wait(2);
-    Do([] { platform::ScriptKeyTap(platform::kKeyEscape); });
-    Until([] { return GameState == kPauseMenuOpen; });
-    Wait(3);
-    Do([] { platform::ScriptKeyTap(platform::kKeyDown); });
-    Wait(3);
-    Do([] { platform::ScriptKeyTap(platform::kKeySpace); });
+    QuitThroughThePauseMenu();
     Scores record = RunGame();
     EXPECT_EQ(record.Quit, 1);
     EXPECT_EQ(ExitCode, 99);

@@ -146,14 +146,7 @@ TEST_F(GameScreen, AReleaseAndANewPressInOneFrameDropTheTileAndLiftItAgain) {
     // A quick second click on a dragged tile: the release and the new press reach
     // the game in one frame. The tile is dropped where it was let go, then lifted
     // again by the new press and carried on.
-    Settle();
-    Then([] {
-        platform::ScriptMouseMove(RackX[1] + 48, RackY[1] + 48);
-        return true;
-    });
-    Wait(3);
-    Press(1);
-    Wait(2);
+    PickUp(1);
     PointAt(SlotX(3) + 48, SlotY() + 48);
     Wait(2);
     Do([] {

@@ -175,14 +175,7 @@ TEST_F(GameScreen, ADraggedTileBlocksPlayingAndTheRefusal) {
     // Carries rack tile i into the lower band with the left button, presses the
     // right one too, and drops it there (away from the board: it goes home).
     auto carryIntoBand = [this](int i) {
-        Settle();
-        Then([i] {
-            platform::ScriptMouseMove(RackX[i] + 48, RackY[i] + 48);
-            return true;
-        });
-        Wait(3);
-        Press(1);
-        Wait(2);
+        PickUp(i);
         PointAt(ScreenWidth / 2, LowerBandY() + 40);
         Press(2);
         Wait(4);

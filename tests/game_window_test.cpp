@@ -23,26 +23,19 @@
 #include "shared/frame_state.h"
 #include "shared/program_state.h"
 #include "shared/surface.h"
+#include "support/scratch_install_test.h"
 #include "support/test_env.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class GameWindow : public ::testing::Test {
+class GameWindow : public testenv::ScratchInstallTest {
 protected:
     void SetUp() override {
-        testenv::FreshProgram();
-        root = testenv::UseScratchInstall();
-        testenv::OpenScratchDebugLog(root);
+        ScratchInstallTest::SetUp();
         DisplayWidth = 800;
         DisplayHeight = 600;
-    }
-    void TearDown() override {
-        CloseDebugLog();
-        ReleaseCommonAssets();
-        platform::CloseDisplay();
-        testenv::FreshProgram();
     }
     // The display as start-up opens it (engine test and all), for the window's own cases.
     void StartDisplay() {
@@ -54,7 +47,6 @@ protected:
         for (int k = 1; k <= ResolutionCount; ++k) sizes.emplace_back(ResolutionWidths[k], ResolutionHeights[k]);
         return sizes;
     }
-    std::string root;
 };
 
 using Sizes = std::vector<std::pair<int, int>>;

@@ -17,6 +17,7 @@
 #include "services/frame_service.h"
 #include "frame/messages.h"
 #include "services/screenshot.h"
+#include "support/scratch_install_test.h"
 #include "support/test_env.h"
 #include "shared/assets.h"
 
@@ -30,23 +31,14 @@ TEST(Screenshot, FileNameLosesTheCharactersAFileNameMustNotHold) {
     EXPECT_EQ(SanitiseFileName("Word: #1 / the?"), "Word 1  the");
 }
 
-class ScreenAndClose : public ::testing::Test {
+class ScreenAndClose : public testenv::ScratchInstallTest {
 protected:
     void SetUp() override {
-        testenv::FreshProgram();
-        root = testenv::UseScratchInstall();
-        testenv::OpenScratchDebugLog(root);
+        ScratchInstallTest::SetUp();
         testenv::OpenTestDisplay(800, 600);
         CommonAssetsLoaded = 1;
         LoadCommonAssets();
     }
-    void TearDown() override {
-        CloseDebugLog();
-        ReleaseCommonAssets();
-        platform::CloseDisplay();
-        testenv::FreshProgram();
-    }
-    std::string root;
 };
 
 TEST_F(ScreenAndClose, F11SavesAValidPngOfTheDisplaySizeAndASecondOneGetsAFreeName) {
