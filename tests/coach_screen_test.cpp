@@ -3,13 +3,16 @@
 // target changes, and the review of the game after "Game Over".
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "game_fixture.h"
+#include "platform/testing.h"
 #include "wordgame/best_play.h"
 #include "wordgame/game_review.h"
 #include "wordgame/rack_coach.h"
 #include "wordgame/turn_log.h"
+#include "wordgame/word_moves.h"
 
 namespace gametest {
 namespace {
@@ -94,6 +97,10 @@ TEST_F(GameScreen, TopPlayLineNoticeAndReviewFollowTheTurns) {
         EXPECT_EQ(TopPlaySearches(), searches + 4);
         EXPECT_EQ(Text(kNotice) != nullptr, !GameRackMeetsTarget());
     });
+    // A shuffle moves the letters, it does not change them: no search.
+    Check([] { ASSERT_TRUE(ShuffleRack()); });
+    Wait(20);
+    Check([&] { EXPECT_EQ(TopPlaySearches(), searches + 4); });
 
     // The top plays are known once the steps above have run.
     auto total = [&] { return "You scored 5 of a possible " + std::to_string(second.score + third.score); };
@@ -127,34 +134,54 @@ TEST_F(GameScreen, TopPlayLineNoticeAndReviewFollowTheTurns) {
     EXPECT_EQ(ReviewTotalLine(turns), total());
 }
 
-// A click closes the card as well as a key; a game without a word shows none.
-TEST_F(GameScreen, ReviewClosesOnAClickAndIsLeftOutWithoutAWord) {
+// A click or the pad's A or B closes the card as well as a key, and the closing
+// press does not reach the name entry; a game without a word shows none.
+TEST_F(GameScreen, ReviewClosesOnAClickOrThePadAndIsLeftOutWithoutAWord) {
     platform::EnableDrawLog(true);
-    SetGameStartHook([] { RigRack("QI"); });
-    LayWord(2, 2);
-    ClickLowerBand();
-    ClickQuit();
-    int reviewFrames = 0;
-    testenv::Script& player = Player();
-    player.polls = 0;
-    player.everyPoll = [&] {
-        // Every press is let go at the next frame: the quit's, and the click below.
-        if (ExitCode != kStillPlaying) platform::ScriptMouseUp(1);
-        if (GameState != kTitleScreen || Turns().empty()) return true;
-        if (Text("You scored 13 of a possible " + std::to_string(Turns().back().top.score))) {
-            if (++reviewFrames == 3) platform::ScriptMouseDown(1);
-        } else if (reviewFrames >= 3 && player.polls % 2 == 0) {
-            platform::ScriptKeyTap(platform::kKeyReturn);  // the name entry
-        }
-        return false;
+    const int pad = platform::AttachTestPad();
+    ASSERT_GE(pad, 0) << "SDL made no virtual pad";
+    struct Closer {
+        const char* name;
+        std::function<void(bool)> press;  // down, then up at the next frame
+    } closers[] = {
+        {"click", [](bool down) { down ? platform::ScriptMouseDown(1) : platform::ScriptMouseUp(1); }},
+        {"pad A", [pad](bool down) { platform::SetTestPadButton(pad, platform::kPadA, down); }},
+        {"pad B", [pad](bool down) { platform::SetTestPadButton(pad, platform::kPadB, down); }},
     };
-    player.Start();
-    GameState = kGameRunning;
-    PlayGame();
-    player.Stop();
-    EXPECT_LE(reviewFrames, 4) << "the click closed the card";
-    ASSERT_FALSE(ScoresList.empty());
-    EXPECT_EQ(ScoresList.front().Score, 13);
+    for (const Closer& closer : closers) {
+        SetGameStartHook([] { RigRack("QI"); });
+        LayWord(2, 2);
+        ClickLowerBand();
+        ClickQuit();
+        int reviewFrames = 0, afterClose = 0;
+        bool nameEntered = false;
+        testenv::Script& player = Player();
+        player.polls = 0;
+        player.everyPoll = [&] {
+            // Every press is let go at the next frame: the quit's, and the closer below.
+            if (ExitCode != kStillPlaying) platform::ScriptMouseUp(1);
+            if (GameState != kTitleScreen || Turns().empty()) return true;
+            if (Text("You scored 13 of a possible " + std::to_string(Turns().back().top.score))) {
+                if (++reviewFrames == 3) closer.press(true);
+            } else if (reviewFrames >= 3) {
+                if (afterClose++ == 0) closer.press(false);
+                // The name entry stands a while before Enter confirms it.
+                nameEntered = nameEntered || Text("Enter Your Name") != nullptr;
+                if (afterClose > 20 && player.polls % 2 == 0) platform::ScriptKeyTap(platform::kKeyReturn);
+            }
+            return false;
+        };
+        player.Start();
+        GameState = kGameRunning;
+        PlayGame();
+        player.Stop();
+        EXPECT_LE(reviewFrames, 4) << closer.name << " closed the card";
+        EXPECT_TRUE(nameEntered) << closer.name << ": the name entry was shown, not passed by the closing press";
+        ASSERT_FALSE(ScoresList.empty());
+        EXPECT_EQ(ScoresList.front().Score, 13) << closer.name;
+        ResetGameState();
+    }
+    platform::DetachTestPad(pad);
 
     // Quit before any word: the name entry follows "Game Over" directly.
     SetGameStartHook(nullptr);

@@ -192,8 +192,16 @@ std::string ReviewTotalLine(const std::vector<Turn>& turns) {
            std::to_string(PointsPossible(turns));
 }
 
-void DrawGameReview(const std::vector<Turn>& turns) {
-    const Layout l = ChooseLayout(turns);
+namespace {
+// Measuring a layout sets some hundreds of texts several times over; the turns
+// stay as they are while the card stands, so it is chosen again only when the
+// surface changes size.
+struct ChosenLayout {
+    int width = 0, height = 0;
+    Layout layout;
+};
+
+void DrawReview(const std::vector<Turn>& turns, const Layout& l) {
     const int x = (ScreenWidth - l.width) / 2, y = (ScreenHeight - l.height) / 2;
     ResetDrawState();
     SetDrawColour(0, 0, 0, 0.6);
@@ -249,6 +257,17 @@ void DrawGameReview(const std::vector<Turn>& turns) {
     ResetDrawState();
 }
 
+// A press that closes the card: a key, or the pad's A or B.
+bool PadClosed() {
+    const bool a = platform::PadHit(platform::kPadA) > 0;
+    const bool b = platform::PadHit(platform::kPadB) > 0;
+    return a || b;
+}
+bool PadHeld() { return platform::PadDown(platform::kPadA) || platform::PadDown(platform::kPadB); }
+}  // namespace
+
+void DrawGameReview(const std::vector<Turn>& turns) { DrawReview(turns, ChooseLayout(turns)); }
+
 void ShowGameReview(const std::function<void()>& drawBehind) {
     const std::vector<Turn>& turns = Turns();
     if (turns.empty()) return;
@@ -260,20 +279,25 @@ void ShowGameReview(const std::function<void()>& drawBehind) {
     }
     platform::FlushKeys();
     platform::FlushMouse();
+    PadClosed();  // pad presses of the game are spent
     int key = 0;
-    bool clicked = false;
+    bool clicked = false, padded = false;
+    ChosenLayout chosen;
     while (!platform::AppTerminate()) {
         StartFrame(1);
         ResetDrawState();
         if (drawBehind) drawBehind();
-        DrawGameReview(turns);
+        if (chosen.width != ScreenWidth || chosen.height != ScreenHeight)
+            chosen = {ScreenWidth, ScreenHeight, ChooseLayout(turns)};
+        DrawReview(turns, chosen.layout);
         key = ClosingKeyHit();
         clicked = ScreenMouseDown(1) || ScreenMouseDown(2);
+        padded = PadClosed();
         EndFrame(1);
-        if (key != 0 || clicked) break;
+        if (key != 0 || clicked || padded) break;
     }
-    // Nothing of the closing press reaches the name entry.
-    while ((ButtonDown() || (key != 0 && platform::KeyDown(key))) && !platform::AppTerminate()) {
+    // Nothing of the closing press reaches the name entry (which takes the pad's A).
+    while ((ButtonDown() || PadHeld() || (key != 0 && platform::KeyDown(key))) && !platform::AppTerminate()) {
         platform::Delay(10);
         platform::PollEvents();
     }

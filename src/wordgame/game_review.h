@@ -8,9 +8,9 @@
 
 #include "wordgame/turn_log.h"
 
-// Shows the review of this game's turns until a key or a click closes it;
-// drawBehind draws the game's last frame under the card. A game in which no word
-// was played has nothing to review and shows nothing.
+// Shows the review of this game's turns until a key, a click or the pad's A or B
+// closes it; drawBehind draws the game's last frame under the card. A game in
+// which no word was played has nothing to review and shows nothing.
 void ShowGameReview(const std::function<void()>& drawBehind);
 
 // Draws the card for these turns over whatever the frame holds.

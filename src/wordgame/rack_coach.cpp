@@ -24,6 +24,8 @@ long long searches = 0;
 SearchKey KeyNow() {
     SearchKey key;
     std::copy(RackLetter + 1, RackLetter + 1 + kRackTiles, key.rack.begin());
+    // The search reads the letters, not their order: a shuffle asks for none.
+    std::sort(key.rack.begin(), key.rack.end());
     key.direction = TargetDirection;
     key.target = TargetScore;
     return key;
