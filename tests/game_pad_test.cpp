@@ -152,6 +152,10 @@ TEST_F(GameScreen, TheCardNamesThePadOnlyWhileOneIsConnected) {
     PadTap(0, kPadBack);
     Until(HowToPlayOpen);
     Wait(3);
+    // Start does not open the pause menu over the card, whose loop would pass over its answer.
+    PadTap(0, kPadStart);
+    Wait(5);
+    Check([] { EXPECT_NE(GameState, kPauseMenuOpen); });
     PadTap(0, kPadB);
     Until([] { return !HowToPlayOpen(); });
     Wait(3);

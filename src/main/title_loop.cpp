@@ -51,7 +51,8 @@ void StartGame(TitleState& t, int mode, bool resume = false) {
     t.resumeOffered = 0;
     // The title music's voice stops when a game starts.
     StopMusicVoice(1);
-    if (mode == kDailyMode) BeginDailyGame(TodayDateKey());
+    // A resumed daily game keeps the date and replay mark it was dealt with.
+    if (mode == kDailyMode && !resume) BeginDailyGame(TodayDateKey());
     SetGameState(kGameRunning);
     if (MouseMode == 0) platform::MoveMouse(ScreenWidth, ScreenHeight);
     StartGameClock();
@@ -174,7 +175,7 @@ void TitleFrame(TitleState& t) {
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 + d, "Press Start (" + KeyName(ControlKeys[10]) + ") To Begin",
                         1, 1);
         if (t.startPressed == 1 && t.startHeld == 0 && SettingsSlide < -250) StartGame(t, kOrdinaryMode);
-        if (SettingsSlide < -250 && platform::KeyHit(kDailyKey) > 0) StartGame(t, kDailyMode);
+        if (SettingsSlide < -250 && platform::KeyHit(kDailyKey) > 0 && TodayDateKey() != 0) StartGame(t, kDailyMode);
         t.startPressed = AnyStartControl() ? 1 : 0;
     }
     if (t.startPressed == 0) t.startHeld = 0;

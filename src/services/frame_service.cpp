@@ -125,7 +125,9 @@ int EndFrame(int showPointer) {
         if (platform::KeyDown(platform::kKeyEscape)) escape = true;
         // A game pad's Start opens it as Escape does.
         if (platform::PadHit(platform::kPadStart) > 0) escape = true;
-        if (escape && GameState == kGameRunning) {
+        // Not over a card that has taken the game away (how to play): its own loop
+        // would pass over the menu's answer and the pause would be counted twice.
+        if (escape && GameState == kGameRunning && AwayDepth == 0) {
             GameState = kPauseMenuOpen;
             int64_t opened = ClockMs();
             result = Services.pauseMenu();
