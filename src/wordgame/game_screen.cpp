@@ -7,6 +7,7 @@
 #include "frame/draw_helpers.h"
 #include "frame/messages.h"
 #include "frame/overlay_pointer.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "platform/system.h"
@@ -422,6 +423,18 @@ void PlayGame() {
     PlayOn();
 }
 
+namespace {
+// A checkpoint this copy cannot take (damaged, or written by another version) is
+// moved out of the way of the next game's checkpoint, which would replace it:
+// whatever it holds stays on disk to be looked at. Only a plain file is moved.
+void SetRefusedCheckpointAside(const std::string& problem) {
+    const std::string aside = std::string(kCheckpointFileName) + ".refused";
+    const bool moved = platform::FileType(kCheckpointFileName) == 1 && platform::RenameFile(kCheckpointFileName, aside);
+    LogLine("\tGame in progress in " + std::string(kCheckpointFileName) + " not offered: " + problem +
+            (moved ? "; kept as " + aside : ""));
+}
+}  // namespace
+
 bool OfferInterruptedGame() {
     if (!ClaimCheckpoint()) {
         // The game there is the one another running copy is playing, or its own.
@@ -433,16 +446,12 @@ bool OfferInterruptedGame() {
     std::string problem;
     const CheckpointFile read = ReadCheckpointFile(kCheckpointFileName, game, problem);
     if (read == CheckpointFile::kNone) return false;
-    if (read == CheckpointFile::kRefused) {
-        LogLine("\tGame in progress in " + std::string(kCheckpointFileName) + " not offered: " + problem);
+    if (read == CheckpointFile::kRefused || (game.recorded == 0 && !RestoreGameInProgress(game, problem))) {
+        SetRefusedCheckpointAside(problem);
         return false;
     }
     if (game.recorded != 0) {
         SettleRecordedGame(game);
-        return false;
-    }
-    if (!RestoreGameInProgress(game, problem)) {
-        LogLine("\tGame in progress in " + std::string(kCheckpointFileName) + " not offered: " + problem);
         return false;
     }
     // A daily game goes on with its own date, replay mark and generator.
