@@ -288,7 +288,8 @@ RunResult RunTheProgram(const std::string& base, const std::string& storedName) 
 void StageFiles(const std::string& folder) {
     fs::create_directories(folder);
     fs::copy(fs::path(WORDLOOM_BUILD_DIR) / "Files", folder, fs::copy_options::recursive);
-    for (const char* written : {"Setup.ini", "Debug.txt", "250/scores.dat", "250/crash.dat"})
+    for (const char* written : {"Setup.ini", "Debug.txt", "250/scores.dat", "250/crash.dat", "250/game.dat",
+                                "250/game.lock", "250/game.dat.refused"})
         fs::remove(fs::path(folder) / written);
     for (const auto& e : fs::directory_iterator(folder))
         if (e.path().extension() == ".png") fs::remove(e.path());

@@ -12,6 +12,8 @@
 #include "frame/text_fields.h"
 #include "game_fixture.h"
 #include "main/title_loop.h"
+#include "scores/daily_records.h"
+#include "wordgame/daily_game.h"
 
 namespace gametest {
 namespace {
@@ -265,19 +267,24 @@ TEST_F(ResumeGame, ADamagedOrHostileFileIsNeverOffered) {
          }()),
          false},
     };
+    const std::string refused = CheckpointPath() + ".refused";
     for (const Case& c : cases) {
         OpenSurface(1280, 960);
+        platform::DeleteFile(refused);
         if (std::string(c.what) != "no file") WriteCheckpoint(c.lines);
         const std::string before = testenv::ReadFile(CheckpointPath());
         EXPECT_EQ(OfferInterruptedGame(), c.offered) << c.what;
         EXPECT_EQ(GameRecordPending, c.offered ? 1 : 0) << c.what;
         if (!c.offered) {
-            // Nothing to store at a close, and the file left for what it is.
+            // Nothing to store at a close, and the file kept aside as it was, out of
+            // the way of the next game's checkpoint.
             EXPECT_TRUE(KeepGameInProgress());
             EXPECT_TRUE(ScoresList.empty()) << c.what;
-            EXPECT_EQ(testenv::ReadFile(CheckpointPath()), before) << c.what;
+            EXPECT_FALSE(CheckpointThere()) << c.what;
+            EXPECT_EQ(testenv::ReadFile(refused), before) << c.what;
         }
     }
+    platform::DeleteFile(refused);
     // A folder standing where the file belongs.
     OpenSurface(1280, 960);
     ASSERT_EQ(mkdir(CheckpointPath().c_str(), 0700), 0);
@@ -428,6 +435,31 @@ INSTANTIATE_TEST_SUITE_P(Ways, ResumeTaken, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "ByEnter" : "ByClick");
                          });
+
+// A daily game dealt yesterday and taken up from today's title goes on as
+// yesterday's: its date and replay mark are those it was dealt with.
+TEST_F(ResumeGame, AResumedDailyGameKeepsItsOwnDate) {
+    GameCheckpoint daily = SoundGame();
+    daily.mode = kDailyMode;
+    daily.best[kDailyDateValue] = 20261212;
+    daily.best[kDailyReplayValue] = 0;
+    daily.dailyState = 12345;
+    std::string problem;
+    ASSERT_TRUE(WriteCheckpointFile(kCheckpointFileName, daily, problem));
+    platform::SetFakeDateTime("13 Dec 2026", "08:00:00");
+    Restart();
+    SettleTitle();
+    Player().Tap(platform::kKeyReturn);
+    Until([] { return GameState == kGameRunning; });
+    Check([] {
+        EXPECT_EQ(CurrentGameMode, kDailyMode);
+        EXPECT_EQ(DailyDate, 20261212);
+        EXPECT_EQ(DailyReplay, 0);
+        throw Killed{};
+    });
+    EXPECT_EQ(RunTitle(), -2);
+    EndDailyGame();
+}
 
 // A new game started instead, or the title left: the interrupted game is stored
 // as a quit game with its points, once, and its checkpoint goes.

@@ -30,6 +30,7 @@ int OnConnectionLost(::Display*) {
     // A second break while the first is answered (the closing touched the
     // display after all): what could be saved is saved.
     if (lost) {
+        detail::RemoveFilesAtEnd();  // no crash: the marker of a load under way goes too
         std::fflush(nullptr);
         _exit(0);
     }

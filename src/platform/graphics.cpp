@@ -50,6 +50,7 @@ struct Font {
     int size = 0;
     bool smooth = true;
     double realPerUnit = 1;   // real display pixels per virtual unit the atlas was rendered for
+    double triedPerUnit = 1;  // the last ratio a render was tried for (a failed one is not retried)
     // The font file, kept so that the atlas can be rendered again for new real
     // pixels (a resize, full screen) without reading the disk.
     std::shared_ptr<const std::vector<unsigned char>> file;
@@ -910,9 +911,11 @@ Font* LiveFont(int handle) {
     if (it == fonts.end()) return nullptr;
     Font& font = it->second;
     const double ratio = TextScale();
-    if (std::fabs(font.realPerUnit - ratio) > 1e-6 && display.renderer && font.file &&
-        Millisecs() - outputChangedAt >= kTextSettleMs)
+    if (std::fabs(font.triedPerUnit - ratio) > 1e-6 && display.renderer && font.file &&
+        Millisecs() - outputChangedAt >= kTextSettleMs) {
+        font.triedPerUnit = ratio;
         RenderAtlas(font, ratio);
+    }
     return &font;
 }
 }  // namespace
@@ -931,6 +934,7 @@ int LoadFont(const std::string& name, int size, bool smooth) {
     // for the virtual surface, so a surface shown smaller or larger than its size
     // keeps sharp letters instead of resampled ones.
     const std::string fileName = path.substr(path.rfind('/') + 1);
+    font.triedPerUnit = TextScale();
     if (!RenderAtlas(font, TextScale(), &fileName)) return 0;
     int handle = detail::NewHandle();
     fonts[handle] = font;

@@ -70,9 +70,6 @@ int OpenPadCount();
 void ForgetPads();
 void PendPadChange(int button, bool down);
 
-// Mouse scaling from window pixels to the virtual surface.
-void WindowToVirtual(double wx, double wy, double& vx, double& vy);
-
 // Records for the draw log (no-op unless enabled).
 void LogDraw(const DrawRecord& record);
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/graphics.h"
 #include "platform/internal.h"
@@ -35,9 +36,11 @@ bool Reachable(int x, int y, int width) {
     for (int i = 0; i < screens; ++i) {
         SDL_Rect bounds;
         if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-        const int left = std::max(x, bounds.x), right = std::min(x + width, bounds.x + bounds.w);
+        // In 64 bits: the place comes from Setup.ini and may be anything an int holds.
+        const int64_t left = std::max<int64_t>(x, bounds.x);
+        const int64_t right = std::min<int64_t>(int64_t{x} + width, int64_t{bounds.x} + bounds.w);
         if (right - left >= std::min(width, kReachableWidth) && y >= bounds.y &&
-            y <= bounds.y + bounds.h - kReachableHeight)
+            int64_t{y} <= int64_t{bounds.y} + bounds.h - kReachableHeight)
             return true;
     }
     return false;

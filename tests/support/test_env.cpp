@@ -121,7 +121,8 @@ std::string UseScratchInstall() {
     fs::create_directories(fs::path(root) / "Files" / "Common");
     for (const char* stale : {"Setup.ini", "Debug.txt"}) fs::remove(fs::path(root) / "Files" / stale);
     fs::remove(fs::path(root) / "Files" / "250" / "scores.dat");
-    fs::remove(fs::path(root) / "Files" / "250" / "crash.dat");
+    for (const char* written : {"crash.dat", "game.dat", "game.lock", "game.dat.refused"})
+        fs::remove(fs::path(root) / "Files" / "250" / written);
     EnterScratchInstall(root);
     return root;
 }
