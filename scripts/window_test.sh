@@ -408,7 +408,9 @@ if [ "${WINDOW_TEST_RESUME:-1}" = 1 ]; then
     drag_tile "$tj" 3
     click 640 $(( 480 + 40 ))
     sleep 1
-    [ "$(field last_word)" = "$tw" ] || fail "word $word ($tw) is not in the checkpoint: $(field last_word)"
+    # The checkpoint keeps the word as shown, a blank as the letter it stood for.
+    # shellcheck disable=SC2053  # the pair is a pattern: a blank matches any letter
+    [[ $(field last_word) == $tw ]] || fail "word $word ($tw) is not in the checkpoint: $(field last_word)"
   done
   # The points counted in and the stars gone, then killed where it stands.
   sleep 5
