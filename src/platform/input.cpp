@@ -17,12 +17,58 @@ namespace platform {
 
 namespace {
 
-// What the frame logic sees: held state, presses since the last read, typed
-// characters, the pointer.
-int keyHits[256];
-bool keyDown[256];
-int mouseHits[4];
-bool mouseDown[4];
+// A press that nobody reads is dropped after it has been readable for this many
+// frames, so a key typed on one screen does not act on the next one. Two frames
+// cover slow-system mode, where some keys are looked at on every other frame.
+constexpr int kHitLifeFrames = 2;
+
+// One device's buttons (keys, mouse buttons, pad buttons) as the frame logic sees
+// them: held state, presses not read yet, and whether a button changed since the
+// frame last looked (an event that would change it again waits for the next frame).
+template <int N>
+struct Buttons {
+    bool down[N] = {};
+    bool changed[N] = {};
+    int hits[N] = {};
+    int hitAge[N] = {};
+
+    // False when the button is down already (a press whose release was lost).
+    bool Press(int code) {
+        if (down[code]) return false;
+        down[code] = changed[code] = true;
+        ++hits[code];
+        hitAge[code] = 0;
+        return true;
+    }
+    void Release(int code) {
+        if (!down[code]) return;
+        down[code] = false;
+        changed[code] = true;
+    }
+    // True when a press (or a release) would undo a change the frame has not seen.
+    bool PressUndoesUnseenChange(int code) const { return !down[code] && changed[code]; }
+    bool ReleaseUndoesUnseenChange(int code) const { return down[code] && changed[code]; }
+    int TakeHits(int code) {
+        const int n = hits[code];
+        hits[code] = 0;
+        return n;
+    }
+    void ForgetChanges() { std::fill(std::begin(changed), std::end(changed), false); }
+    void ForgetHits() { std::fill(std::begin(hits), std::end(hits), 0); }
+    // The frame has seen the state; presses left unread for too long go.
+    void EndOfFrame() {
+        ForgetChanges();
+        for (int code = 0; code < N; ++code)
+            if (hits[code] > 0 && ++hitAge[code] > kHitLifeFrames) hits[code] = 0;
+    }
+};
+
+// What the frame logic sees: the keys (Windows virtual-key codes), the mouse
+// buttons (1 left, 2 right, 3 middle), the pad buttons, typed characters, the
+// pointer.
+Buttons<256> keys;
+Buttons<4> mouse;
+Buttons<kPadButtonCount> pads;
 double mouseX = 0, mouseY = 0;
 // Typed characters wait in order until a screen takes them, one a frame or
 // more: a name typed faster than frames come (a slow system, a paste) is kept
@@ -31,22 +77,12 @@ double mouseX = 0, mouseY = 0;
 std::deque<unsigned char> typed;
 constexpr size_t kMaxTyped = 1 << 20;
 bool terminateRequested = false;
-bool padDown[kPadButtonCount];
-int padHits[kPadButtonCount];
 int lastInput = kNoInputYet;
 
 // Where each button's latest press began, and how many presses it has had since
 // the start (never reset, so a press can be told from the next one).
 double pressX[4], pressY[4];
 long long pressNumber[4];
-
-// A press that nobody reads is dropped after it has been readable for this many
-// frames, so a key typed on one screen does not act on the next one. Two frames
-// cover slow-system mode, where some keys are looked at on every other frame.
-constexpr int kHitLifeFrames = 2;
-int keyHitAge[256];
-int mouseHitAge[4];
-int padHitAge[kPadButtonCount];
 
 // Input as it arrives, before the frame logic sees it. Events are taken in order,
 // but a key or button changes at most once between two frames: an event that
@@ -60,9 +96,6 @@ struct InputEvent {
     double x = 0, y = 0;
 };
 std::deque<InputEvent> pending;
-bool keyChanged[256];
-bool buttonChanged[4];
-bool padChanged[kPadButtonCount];
 // The pointer moved since the frame last saw it. Screens test a press against the
 // pointer position the frame noted before its wait, so a press made where the
 // pointer has only just arrived waits until a frame has noted that place:
@@ -165,20 +198,20 @@ void Arrive(const InputEvent& e) {
 // the frame last saw it.
 bool UndoesUnseenChange(const InputEvent& e) {
     switch (e.kind) {
-        case InputEvent::KeyPress: return ValidKey(e.code) && !keyDown[e.code] && keyChanged[e.code];
-        case InputEvent::KeyRelease: return ValidKey(e.code) && keyDown[e.code] && keyChanged[e.code];
+        case InputEvent::KeyPress: return ValidKey(e.code) && keys.PressUndoesUnseenChange(e.code);
+        case InputEvent::KeyRelease: return ValidKey(e.code) && keys.ReleaseUndoesUnseenChange(e.code);
         case InputEvent::ButtonPress:
-            return ValidButton(e.code) && !mouseDown[e.code] && (buttonChanged[e.code] || pointerMoved);
-        case InputEvent::ButtonRelease: return ValidButton(e.code) && mouseDown[e.code] && buttonChanged[e.code];
-        case InputEvent::PadPress: return ValidPadButton(e.code) && !padDown[e.code] && padChanged[e.code];
-        case InputEvent::PadRelease: return ValidPadButton(e.code) && padDown[e.code] && padChanged[e.code];
+            return ValidButton(e.code) && !mouse.down[e.code] && (mouse.changed[e.code] || pointerMoved);
+        case InputEvent::ButtonRelease: return ValidButton(e.code) && mouse.ReleaseUndoesUnseenChange(e.code);
+        case InputEvent::PadPress: return ValidPadButton(e.code) && pads.PressUndoesUnseenChange(e.code);
+        case InputEvent::PadRelease: return ValidPadButton(e.code) && pads.ReleaseUndoesUnseenChange(e.code);
         default: return false;
     }
 }
 
 void QueueChar(int c);
 
-bool AltDown() { return keyDown[kKeyLAlt] || keyDown[kKeyRAlt]; }
+bool AltDown() { return keys.down[kKeyLAlt] || keys.down[kKeyRAlt]; }
 
 void Apply(const InputEvent& e) {
     switch (e.kind) {
@@ -189,17 +222,10 @@ void Apply(const InputEvent& e) {
                 ToggleFullScreen();
                 break;
             }
-            if (!ValidKey(e.code) || keyDown[e.code]) break;
-            keyDown[e.code] = true;
-            keyChanged[e.code] = true;
-            ++keyHits[e.code];
-            keyHitAge[e.code] = 0;
-            lastInput = kKeyboardInput;
+            if (ValidKey(e.code) && keys.Press(e.code)) lastInput = kKeyboardInput;
             break;
         case InputEvent::KeyRelease:
-            if (!ValidKey(e.code) || !keyDown[e.code]) break;
-            keyDown[e.code] = false;
-            keyChanged[e.code] = true;
+            if (ValidKey(e.code)) keys.Release(e.code);
             break;
         case InputEvent::Char:
             QueueChar(e.code);
@@ -214,33 +240,20 @@ void Apply(const InputEvent& e) {
             mouseY = e.y;
             break;
         case InputEvent::ButtonPress:
-            if (!ValidButton(e.code) || mouseDown[e.code]) break;
-            mouseDown[e.code] = true;
-            buttonChanged[e.code] = true;
-            ++mouseHits[e.code];
-            mouseHitAge[e.code] = 0;
+            if (!ValidButton(e.code) || !mouse.Press(e.code)) break;
             pressX[e.code] = mouseX;
             pressY[e.code] = mouseY;
             ++pressNumber[e.code];
             lastInput = kMouseInput;
             break;
         case InputEvent::ButtonRelease:
-            if (!ValidButton(e.code) || !mouseDown[e.code]) break;
-            mouseDown[e.code] = false;
-            buttonChanged[e.code] = true;
+            if (ValidButton(e.code)) mouse.Release(e.code);
             break;
         case InputEvent::PadPress:
-            if (!ValidPadButton(e.code) || padDown[e.code]) break;
-            padDown[e.code] = true;
-            padChanged[e.code] = true;
-            ++padHits[e.code];
-            padHitAge[e.code] = 0;
-            lastInput = kPadInput;
+            if (ValidPadButton(e.code) && pads.Press(e.code)) lastInput = kPadInput;
             break;
         case InputEvent::PadRelease:
-            if (!ValidPadButton(e.code) || !padDown[e.code]) break;
-            padDown[e.code] = false;
-            padChanged[e.code] = true;
+            if (ValidPadButton(e.code)) pads.Release(e.code);
             break;
         case InputEvent::Close: terminateRequested = true; break;
         case InputEvent::WindowShown: SetTestWindowShown(e.code != 0); break;
@@ -259,16 +272,10 @@ void ApplyPending() {
 // The frame has seen the state: later events may change it again. Presses left
 // unread for too long are dropped.
 void EndOfFrameInput() {
-    std::fill(std::begin(keyChanged), std::end(keyChanged), false);
-    std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
-    std::fill(std::begin(padChanged), std::end(padChanged), false);
+    keys.EndOfFrame();
+    mouse.EndOfFrame();
+    pads.EndOfFrame();
     pointerMoved = false;
-    for (int code = 1; code < 256; ++code)
-        if (keyHits[code] > 0 && ++keyHitAge[code] > kHitLifeFrames) keyHits[code] = 0;
-    for (int button = 1; button < 4; ++button)
-        if (mouseHits[button] > 0 && ++mouseHitAge[button] > kHitLifeFrames) mouseHits[button] = 0;
-    for (int button = 0; button < kPadButtonCount; ++button)
-        if (padHits[button] > 0 && ++padHitAge[button] > kHitLifeFrames) padHits[button] = 0;
 }
 
 void QueueChar(int c) {
@@ -399,13 +406,10 @@ void PollEvents() {
 }
 
 int KeyHit(int code) {
-    if (code <= 0 || code > 255) return 0;
-    int n = keyHits[code];
-    keyHits[code] = 0;
-    return n;
+    return ValidKey(code) ? keys.TakeHits(code) : 0;
 }
 
-bool KeyDown(int code) { return code > 0 && code <= 255 && keyDown[code]; }
+bool KeyDown(int code) { return ValidKey(code) && keys.down[code]; }
 
 int GetChar() {
     if (typed.empty()) return 0;
@@ -419,7 +423,7 @@ namespace {
 // included (a click held back behind an unseen release would otherwise read as
 // a fresh press after the flush). Waiting releases and moves take effect, so
 // nothing reads as held that was let go; other kinds of input keep their place.
-void DrainPending(bool keys, bool mouse) {
+void DrainPending(bool forKeys, bool forMouse) {
     std::deque<InputEvent> kept;
     for (const InputEvent& e : pending) {
         const bool keyEvent = e.kind == InputEvent::KeyPress || e.kind == InputEvent::KeyRelease ||
@@ -427,7 +431,7 @@ void DrainPending(bool keys, bool mouse) {
                               e.kind == InputEvent::PadRelease;
         const bool mouseEvent = e.kind == InputEvent::ButtonPress || e.kind == InputEvent::ButtonRelease ||
                                 e.kind == InputEvent::MouseMove;
-        if ((keyEvent && !keys) || (mouseEvent && !mouse) || (!keyEvent && !mouseEvent)) {
+        if ((keyEvent && !forKeys) || (mouseEvent && !forMouse) || (!keyEvent && !mouseEvent)) {
             kept.push_back(e);
             continue;
         }
@@ -436,12 +440,12 @@ void DrainPending(bool keys, bool mouse) {
             Apply(e);
     }
     pending.swap(kept);
-    if (keys) {
-        std::fill(std::begin(keyChanged), std::end(keyChanged), false);
-        std::fill(std::begin(padChanged), std::end(padChanged), false);
+    if (forKeys) {
+        keys.ForgetChanges();
+        pads.ForgetChanges();
     }
-    if (mouse) {
-        std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
+    if (forMouse) {
+        mouse.ForgetChanges();
         pointerMoved = false;
     }
 }
@@ -449,20 +453,14 @@ void DrainPending(bool keys, bool mouse) {
 
 void FlushKeys() {
     DrainPending(true, false);
-    std::fill(std::begin(keyHits), std::end(keyHits), 0);
-    std::fill(std::begin(padHits), std::end(padHits), 0);
+    keys.ForgetHits();
+    pads.ForgetHits();
     typed.clear();
 }
 
 int PadCount() { return detail::OpenPadCount(); }
-bool PadDown(int button) { return ValidPadButton(button) && padDown[button]; }
-
-int PadHit(int button) {
-    if (!ValidPadButton(button)) return 0;
-    int n = padHits[button];
-    padHits[button] = 0;
-    return n;
-}
+bool PadDown(int button) { return ValidPadButton(button) && pads.down[button]; }
+int PadHit(int button) { return ValidPadButton(button) ? pads.TakeHits(button) : 0; }
 
 int LastInputKind() { return lastInput; }
 
@@ -474,14 +472,8 @@ void MoveMouse(double x, double y) {
     mouseY = y;
 }
 
-int MouseHit(int button) {
-    if (button < 1 || button > 3) return 0;
-    int n = mouseHits[button];
-    mouseHits[button] = 0;
-    return n;
-}
-
-bool MouseDown(int button) { return button >= 1 && button <= 3 && mouseDown[button]; }
+int MouseHit(int button) { return ValidButton(button) ? mouse.TakeHits(button) : 0; }
+bool MouseDown(int button) { return ValidButton(button) && mouse.down[button]; }
 
 double MousePressX(int button) { return ValidButton(button) ? pressX[button] : 0; }
 double MousePressY(int button) { return ValidButton(button) ? pressY[button] : 0; }
@@ -489,7 +481,7 @@ long long MousePressNumber(int button) { return ValidButton(button) ? pressNumbe
 
 void FlushMouse() {
     DrainPending(false, true);
-    std::fill(std::begin(mouseHits), std::end(mouseHits), 0);
+    mouse.ForgetHits();
 }
 
 bool AppTerminate() { return terminateRequested || CloseSignal() != 0; }
@@ -627,22 +619,16 @@ FakeJoystick* FakeJoy(int port) {
 
 // Resets every input state; tests call it between cases.
 void ResetInputForTests() {
-    std::fill(std::begin(keyHits), std::end(keyHits), 0);
-    std::fill(std::begin(keyDown), std::end(keyDown), false);
+    keys = {};
+    mouse = {};
+    pads = {};
     std::fill(std::begin(arrivedDown), std::end(arrivedDown), false);
-    std::fill(std::begin(mouseHits), std::end(mouseHits), 0);
-    std::fill(std::begin(mouseDown), std::end(mouseDown), false);
     mouseX = mouseY = 0;
     typed.clear();
     terminateRequested = false;
     ClearCloseSignal();
-    std::fill(std::begin(keyChanged), std::end(keyChanged), false);
     pointerMoved = false;
-    std::fill(std::begin(buttonChanged), std::end(buttonChanged), false);
     detail::ForgetPads();
-    std::fill(std::begin(padDown), std::end(padDown), false);
-    std::fill(std::begin(padHits), std::end(padHits), 0);
-    std::fill(std::begin(padChanged), std::end(padChanged), false);
     lastInput = kNoInputYet;
     pending.clear();
     scriptFrames.clear();
