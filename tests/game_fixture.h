@@ -37,6 +37,7 @@
 #include "wordgame/dictionary.h"
 #include "wordgame/game_layout.h"
 #include "wordgame/game_screen.h"
+#include "wordgame/game_sounds.h"
 #include "wordgame/particles.h"
 #include "wordgame/rack_tiles.h"
 #include "wordgame/tile_bag.h"
@@ -141,7 +142,7 @@ protected:
         std::vector<Effect> out;
         for (const auto& s : platform::SoundLog()) {
             if (s.op != "play") continue;
-            for (int n = 1; n <= 7; ++n)
+            for (int n = kPointSound; n <= kRefusalSound; ++n)
                 if (SoundEffects[n] == s.sound) out.push_back({n, s.rate, s.volume});
         }
         return out;

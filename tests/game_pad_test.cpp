@@ -84,7 +84,7 @@ TEST_F(GameScreen, APadPluggedInMidGameLaysLiftsSlidesPlaysAndShuffles) {
     Check([&] {
         EXPECT_EQ(BoardLetters(), "QZ...........");
         EXPECT_EQ(LastResult, kNoWordYet);
-        EXPECT_EQ(CountEffect(7), 1);
+        EXPECT_EQ(CountEffect(kRefusalSound), 1);
         EXPECT_GT(wordShake, 0);
     });
     PadTap(0, kPadB);

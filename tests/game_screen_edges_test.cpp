@@ -161,7 +161,7 @@ TEST_F(GameScreen, ARefusedPlayShakesTheWordOverTheBoard) {
     Wait(30);
     Release(1);
     Check([&] {
-        EXPECT_EQ(CountEffect(7), 1);
+        EXPECT_EQ(CountEffect(kRefusalSound), 1);
         ASSERT_GE(xs.size(), 25u);
         const double rest = xs.front();
         double widest = 0;

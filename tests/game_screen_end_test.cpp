@@ -29,7 +29,7 @@ TEST_F(GameScreen, ASwapAtZeroCountsDownToMinusFiftyWithNewTiles) {
     Until([] { return PendingPoints == 0; });
     Check([&] {
         EXPECT_EQ(GameScore, -50);
-        EXPECT_EQ(CountEffect(1, 1.8), 50);
+        EXPECT_EQ(CountEffect(kPointSound, 1.8), 50);
         for (size_t k = 1; k < scores.size(); ++k) EXPECT_GE(scores[k] - scores[k - 1], -1);
         EXPECT_EQ(TilesLeft, 91);
         EXPECT_EQ(RackTileCount(), 9);
@@ -103,7 +103,7 @@ TEST_F(GameScreen, BonusAndEndWaitForTheStarsAndLeaveTheRecord) {
     Scores record = RunGame();
     EXPECT_TRUE(bonusSeen);
     EXPECT_EQ(starsAtBonus, 256u);  // only the bonus burst itself
-    EXPECT_EQ(CountEffect(5, 2.0), 1);
+    EXPECT_EQ(CountEffect(kWordMetSound, 2.0), 1);
     EXPECT_TRUE(endSeen);
     EXPECT_EQ(starsAtEnd, 0u);
     EXPECT_EQ(pendingAtEnd, 0);

@@ -110,8 +110,8 @@ TEST_F(GameScreen, DraggedTilesLandOnFreeSlotsAndOtherwiseGoHome) {
         EXPECT_EQ(RackSlot[1], 5);
         EXPECT_EQ(RackX[1], SlotX(5));
         EXPECT_EQ(RackY[1], SlotY());
-        EXPECT_EQ(CountEffect(3), 1);
-        EXPECT_EQ(CountEffect(2), 1);
+        EXPECT_EQ(CountEffect(kPickUpSound), 1);
+        EXPECT_EQ(CountEffect(kTileOnSlotSound), 1);
     });
     DragToSlot(2, 5);  // taken
     Settle();
@@ -120,22 +120,22 @@ TEST_F(GameScreen, DraggedTilesLandOnFreeSlotsAndOtherwiseGoHome) {
         EXPECT_EQ(RackSlot[2], 0);
         EXPECT_EQ(RackX[2], RackHomeX(2));
         EXPECT_EQ(RackY[2], RackHomeY());
-        EXPECT_EQ(CountEffect(2), 2);
-        EXPECT_EQ(CountEffect(4), 0);
+        EXPECT_EQ(CountEffect(kTileOnSlotSound), 2);
+        EXPECT_EQ(CountEffect(kTileAwaySound), 0);
     });
     DragTo(3, 40, ScreenHeight - 40);  // nowhere near the board
     Settle();
     Check([] {
         EXPECT_EQ(RackSlot[3], 0);
         EXPECT_EQ(RackX[3], RackHomeX(3));
-        EXPECT_EQ(CountEffect(4), 1);
+        EXPECT_EQ(CountEffect(kTileAwaySound), 1);
     });
     DragToSlot(1, 7);  // from the board to another slot frees the first
     Settle();
     Check([] {
         EXPECT_EQ(BoardTile[5], 0);
         EXPECT_EQ(BoardTile[7], 1);
-        EXPECT_EQ(CountEffect(3), 4);
+        EXPECT_EQ(CountEffect(kPickUpSound), 4);
         EXPECT_EQ(BrokenTileRule(), "");
     });
     ClickQuit();
@@ -161,8 +161,8 @@ TEST_F(GameScreen, AReleaseAndANewPressInOneFrameDropTheTileAndLiftItAgain) {
     Check([] {
         EXPECT_EQ(RackSlot[1], 5);
         EXPECT_EQ(BoardTile[3], 0);
-        EXPECT_EQ(CountEffect(3), 2);  // two pick-ups
-        EXPECT_EQ(CountEffect(2), 2);  // two drops on the board
+        EXPECT_EQ(CountEffect(kPickUpSound), 2);  // two pick-ups
+        EXPECT_EQ(CountEffect(kTileOnSlotSound), 2);  // two drops on the board
     });
     ClickQuit();
     RunGame();
@@ -201,7 +201,7 @@ TEST_F(GameScreen, PressesThatBeginOnTheSettingsPanelNeverReachTheGame) {
     Check([tilesLeft] {
         EXPECT_EQ(ExitCode, 0);
         EXPECT_EQ(TilesLeft, tilesLeft);
-        EXPECT_EQ(CountEffect(1), 0);
+        EXPECT_EQ(CountEffect(kPointSound), 0);
     });
     Release(1);
     Wait(2);
@@ -238,13 +238,13 @@ TEST_F(GameScreen, PressesThatBeginOnTheSettingsPanelNeverReachTheGame) {
         EXPECT_EQ(Settings[kMasterVolumeSetting], 62);
         EXPECT_EQ(BoardTile[1], 1);
         EXPECT_EQ(BoardTile[2], 2);
-        EXPECT_EQ(CountEffect(3), 2);  // only the two tiles laid from the rack
-        EXPECT_EQ(CountEffect(5) + CountEffect(6), 0);
+        EXPECT_EQ(CountEffect(kPickUpSound), 2);  // only the two tiles laid from the rack
+        EXPECT_EQ(CountEffect(kWordMetSound) + CountEffect(kWordMissedSound), 0);
         EXPECT_EQ(LastResult, -1);
     });
     // With the panel gone, the same press on the band plays the word.
     Click(ScreenWidth / 2, 100);
-    Check([] { EXPECT_EQ(CountEffect(5) + CountEffect(6), 1); });
+    Check([] { EXPECT_EQ(CountEffect(kWordMetSound) + CountEffect(kWordMissedSound), 1); });
     ClickQuit();
     RunGame();
 }

@@ -47,7 +47,7 @@ TEST_F(GameScreen, QiThroughTheLowerBandEarnsThirteenCountedOnePerFrame) {
     Check([] {
         EXPECT_EQ(LastResult, 1);
         EXPECT_EQ(LastWord, "QI");
-        EXPECT_EQ(CountEffect(5, 1), 1);
+        EXPECT_EQ(CountEffect(kWordMetSound, 1), 1);
         EXPECT_EQ(Particles.size(), 256u);
         EXPECT_EQ(TargetScore, 13);
         EXPECT_EQ(TilesLeft, 89);
@@ -57,9 +57,9 @@ TEST_F(GameScreen, QiThroughTheLowerBandEarnsThirteenCountedOnePerFrame) {
     Until([] { return PendingPoints == 0; });
     Check([&] {
         EXPECT_EQ(GameScore, 13);
-        EXPECT_EQ(CountEffect(1, 2.0), 13);
+        EXPECT_EQ(CountEffect(kPointSound, 2.0), 13);
         for (const Effect& e : Effects()) {
-            if (e.n == 1) {
+            if (e.n == kPointSound) {
                 EXPECT_DOUBLE_EQ(e.volume, 0.3);
             }
         }
@@ -99,7 +99,7 @@ TEST_P(GameTargets, PlayedWordMeetsOrMissesItsTarget) {
     Check([&] {
         EXPECT_EQ(LastWordScore, c.score);
         EXPECT_EQ(LastResult, c.result);
-        EXPECT_EQ(CountEffect(c.result == 1 ? 5 : 6), 1);
+        EXPECT_EQ(CountEffect(c.result == 1 ? kWordMetSound : kWordMissedSound), 1);
         EXPECT_EQ(PendingPoints + GameScore, c.result == 1 ? c.score : 0);
     });
     ClickQuit();
@@ -156,7 +156,7 @@ TEST_F(GameScreen, TwoRunsCannotBePlayedUntilTheGapIsGone) {
     Check([this] {
         EXPECT_EQ(RunState, 3);
         EXPECT_EQ(LastResult, -1);
-        EXPECT_EQ(CountEffect(5) + CountEffect(6) + CountEffect(7), 0);
+        EXPECT_EQ(CountEffect(kWordMetSound) + CountEffect(kWordMissedSound) + CountEffect(kRefusalSound), 0);
         EXPECT_EQ(Text("QI"), nullptr);
     });
     DragTo(3, 40, ScreenHeight - 40);
@@ -188,15 +188,15 @@ TEST_F(GameScreen, ADraggedTileBlocksPlayingAndTheRefusal) {
     LayWord(2, 2);  // QX: not a word
     carryIntoBand(3);
     Check([] {
-        EXPECT_EQ(CountEffect(7), 0);
-        EXPECT_EQ(CountEffect(4), 1);
+        EXPECT_EQ(CountEffect(kRefusalSound), 0);
+        EXPECT_EQ(CountEffect(kTileAwaySound), 1);
     });
     DragTo(2, 40, ScreenHeight - 40);
     DragToSlot(3, 3);  // QI
     carryIntoBand(2);
     Check([] {
         EXPECT_EQ(LastResult, -1);
-        EXPECT_EQ(CountEffect(7), 0);
+        EXPECT_EQ(CountEffect(kRefusalSound), 0);
         EXPECT_EQ(WordValid, 1);
     });
     ClickLowerBand();
@@ -225,7 +225,7 @@ TEST_F(GameScreen, AnInvalidWordSoundsTheRefusalOncePerPress) {
     Release(2);
     Wait(2);
     Check([] {
-        EXPECT_EQ(CountEffect(7), 2);
+        EXPECT_EQ(CountEffect(kRefusalSound), 2);
         EXPECT_EQ(LastResult, -1);
         EXPECT_EQ(BoardTile[2], 1);
     });

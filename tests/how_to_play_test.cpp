@@ -48,11 +48,11 @@ TEST_F(HowToPlay, ClicksAndEscapeThatCloseTheCardDoNotPlayPickUpOrPause) {
     });
     // A press over a rack tile would pick it up.
     int pickups = 0;
-    Check([&] { pickups = CountEffect(3); });
+    Check([&] { pickups = CountEffect(kPickUpSound); });
     ClickCardAway(RackHomeX(5) + 48, RackHomeY() + 48);
     Check([&] {
         EXPECT_EQ(DraggedTile, 0);
-        EXPECT_EQ(CountEffect(3), pickups) << "no tile was picked up";
+        EXPECT_EQ(CountEffect(kPickUpSound), pickups) << "no tile was picked up";
     });
     // A right click on the band would play the word too.
     ClickCardAway(ScreenWidth / 2, 40, 2);

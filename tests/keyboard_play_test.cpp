@@ -81,7 +81,7 @@ TEST_P(Typing, KeysLayLiftAndSlideTiles) {
                 if (BoardTile[s] != 0) tiles += static_cast<char>('0' + BoardTile[s]);
             EXPECT_EQ(tiles, c.tiles);
         }
-        EXPECT_EQ(CountEffect(7), c.refusals);
+        EXPECT_EQ(CountEffect(kRefusalSound), c.refusals);
         EXPECT_EQ(shake > 0, c.refusals > 0) << "the rack shakes with a refusal, and only then";
         EXPECT_EQ(BrokenTileRule(), "");
         EXPECT_EQ(LastResult, kNoWordYet);
@@ -127,7 +127,7 @@ TEST_F(Keyboard, EnterPlaysAValidWordAsABandClickDoesAndShakesAnInvalidOne) {
     Check([&] {
         EXPECT_EQ(AssembledWord, "ZQ");
         EXPECT_EQ(LastResult, kNoWordYet) << "an invalid word is not played";
-        EXPECT_EQ(CountEffect(7), 1);
+        EXPECT_EQ(CountEffect(kRefusalSound), 1);
         EXPECT_GT(wordShake, 0) << "the word shakes";
         EXPECT_EQ(RackShakeOffset(), 0);
     });
@@ -138,7 +138,7 @@ TEST_F(Keyboard, EnterPlaysAValidWordAsABandClickDoesAndShakesAnInvalidOne) {
     Check([] {
         EXPECT_EQ(BoardLetters(), "Q..I.........");
         EXPECT_EQ(LastResult, kNoWordYet);
-        EXPECT_EQ(CountEffect(7), 2);
+        EXPECT_EQ(CountEffect(kRefusalSound), 2);
     });
     // Dragged next to the typed Q, the I makes one word with it, whose last tile
     // Backspace lifts; dragged back, Enter plays the word.
@@ -153,7 +153,7 @@ TEST_F(Keyboard, EnterPlaysAValidWordAsABandClickDoesAndShakesAnInvalidOne) {
         EXPECT_EQ(LastWord, "QI");
         EXPECT_EQ(LastResult, kWordEarned);
         EXPECT_EQ(LastWordScore, 33) << "Q on the triple word slot: (10 + 1) x 3";
-        EXPECT_EQ(CountEffect(5), 1);
+        EXPECT_EQ(CountEffect(kWordMetSound), 1);
         EXPECT_EQ(TilesLeft, 89);
         EXPECT_EQ(BoardLetters(), ".............");
     });
@@ -162,7 +162,7 @@ TEST_F(Keyboard, EnterPlaysAValidWordAsABandClickDoesAndShakesAnInvalidOne) {
     PressKeys("<EN>");
     Check([] {
         EXPECT_EQ(GameScore, 33);
-        EXPECT_EQ(CountEffect(7), 2);
+        EXPECT_EQ(CountEffect(kRefusalSound), 2);
         EXPECT_EQ(LastWord, "QI");
     });
     ClickQuit();
@@ -237,7 +237,7 @@ TEST_F(Keyboard, F3SwapsTheRackOnlyWhenPressedAgainWithinTwoSeconds) {
     Check([&] {
         EXPECT_EQ(WordValid, 1);
         EXPECT_EQ(asked(), 2);
-        EXPECT_EQ(CountEffect(7), 2) << "each press is refused";
+        EXPECT_EQ(CountEffect(kRefusalSound), 2) << "each press is refused";
         EXPECT_EQ(GameScore + PendingPoints, -50);
     });
     ClickQuit();

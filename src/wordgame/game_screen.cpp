@@ -25,6 +25,7 @@
 #include "wordgame/daily_game.h"
 #include "wordgame/game_layout.h"
 #include "wordgame/game_review.h"
+#include "wordgame/game_sounds.h"
 #include "wordgame/keyboard_play.h"
 #include "wordgame/pad_play.h"
 #include "wordgame/particles.h"
@@ -151,7 +152,7 @@ void WordAndPlay(bool live, bool play) {
     bool played = false;
     if (live && !WordValid && inBand && EitherButtonDown() && DraggedTile == 0 && MouseLatch == 0) {
         LatchMouse();
-        PlaySfx(7, 1, 1, 0);
+        PlaySfx(kRefusalSound, 1, 1, 0);
         ShakeWord();
     }
     if (WordValid && inBand) {

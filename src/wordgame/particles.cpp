@@ -6,6 +6,7 @@
 #include "shared/assets.h"
 #include "shared/frame_state.h"
 #include "shared/surface.h"
+#include "wordgame/game_sounds.h"
 
 std::vector<Particle> Particles;
 
@@ -38,9 +39,9 @@ void StartBurst(int kind) {
             Particles.push_back(p);
         }
     }
-    if (kind == kFailureBurst) PlaySfx(6, 1, 1, 0);
-    else if (kind == kBonusBurst) PlaySfx(5, 2.0, 1.0, 0);
-    else PlaySfx(5, 1, 1, 0);
+    if (kind == kFailureBurst) PlaySfx(kWordMissedSound, 1, 1, 0);
+    else if (kind == kBonusBurst) PlaySfx(kWordMetSound, 2.0, 1.0, 0);
+    else PlaySfx(kWordMetSound, 1, 1, 0);
 }
 
 namespace {

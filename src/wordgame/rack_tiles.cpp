@@ -6,6 +6,7 @@
 #include "shared/assets.h"
 #include "shared/frame_state.h"
 #include "wordgame/game_layout.h"
+#include "wordgame/game_sounds.h"
 #include "wordgame/refusal_shake.h"
 #include "wordgame/tile_bag.h"
 
@@ -53,7 +54,7 @@ void MoveRackTile(int i) {
     // Picked up where it stands this frame, which is where it is drawn.
     bool touched = MouseWasIn(RackX[i], RackY[i], kTileSize, kTileSize) || i == DraggedTile;
     if (touched && button && (DraggedTile == 0 || DraggedTile == i)) {
-        if (DraggedTile == 0) PlaySfx(3, 1, 1, 0);
+        if (DraggedTile == 0) PlaySfx(kPickUpSound, 1, 1, 0);
         DraggedTile = i;
         LiftTile(i);
         // The tile's centre follows the pointer.
@@ -62,11 +63,11 @@ void MoveRackTile(int i) {
     if (!button && DraggedTile == i) {
         DraggedTile = 0;
         if (HoverSlot > 0) {
-            PlaySfx(2, 1, 1, 0);
+            PlaySfx(kTileOnSlotSound, 1, 1, 0);
             // On a taken slot the tile stays off the board and goes home next frame.
             PlaceTile(i, HoverSlot);
         } else {
-            PlaySfx(4, 1, 1, 0);
+            PlaySfx(kTileAwaySound, 1, 1, 0);
             SendTileHome(i);
         }
     }

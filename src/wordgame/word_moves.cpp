@@ -9,6 +9,7 @@
 #include "services/sound_effects.h"
 #include "shared/clock.h"
 #include "wordgame/game_layout.h"
+#include "wordgame/game_sounds.h"
 #include "wordgame/rack_tiles.h"
 #include "wordgame/refusal_shake.h"
 #include "wordgame/tile_bag.h"
@@ -56,7 +57,7 @@ int RackTileFor(int letter) {
 bool LayAtTypingPlace(int i) {
     const int s = TypingPlace();
     if (s == 0 || !InRack(i) || !PlaceTile(i, s)) return false;
-    PlaySfx(2, 1, 1, 0);
+    PlaySfx(kTileOnSlotSound, 1, 1, 0);
     FollowTheWord();
     return true;
 }
@@ -65,7 +66,7 @@ bool LiftLastTile() {
     const int s = WordLastSlot();
     if (s == 0) return false;
     LiftTile(BoardTile[s]);
-    PlaySfx(4, 1, 1, 0);
+    PlaySfx(kTileAwaySound, 1, 1, 0);
     return true;
 }
 
@@ -77,7 +78,7 @@ bool LiftAllTiles() {
             LiftTile(BoardTile[s]);
             lifted = true;
         }
-    if (lifted) PlaySfx(4, 1, 1, 0);
+    if (lifted) PlaySfx(kTileAwaySound, 1, 1, 0);
     return lifted;
 }
 
@@ -95,7 +96,7 @@ bool SlideWord(int step) {
     for (int s = first; s <= last; ++s) tiles.push_back(BoardTile[s]);
     for (int i : tiles) LiftTile(i);
     for (size_t k = 0; k < tiles.size(); ++k) PlaceTile(tiles[k], first + step + static_cast<int>(k));
-    PlaySfx(2, 1, 1, 0);
+    PlaySfx(kTileOnSlotSound, 1, 1, 0);
     FollowTheWord();
     return true;
 }
@@ -124,12 +125,12 @@ bool ShuffleRack() {
 }
 
 void RefuseTile() {
-    PlaySfx(7, 1, 1, 0);
+    PlaySfx(kRefusalSound, 1, 1, 0);
     ShakeRack();
 }
 
 void RefuseWord() {
-    PlaySfx(7, 1, 1, 0);
+    PlaySfx(kRefusalSound, 1, 1, 0);
     ShakeWord();
 }
 

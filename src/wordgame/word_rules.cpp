@@ -13,6 +13,7 @@
 #include "wordgame/daily_generator.h"
 #include "wordgame/dictionary.h"
 #include "wordgame/game_layout.h"
+#include "wordgame/game_sounds.h"
 #include "wordgame/particles.h"
 #include "wordgame/tile_bag.h"
 #include "wordgame/turn_log.h"
@@ -194,11 +195,11 @@ void CountUp() {
     if (PendingPoints > 0) {
         ++GameScore;
         --PendingPoints;
-        PlaySfx(1, 2.0, 0.3, 0);
+        PlaySfx(kPointSound, 2.0, 0.3, 0);
     } else if (PendingPoints < 0) {
         --GameScore;
         ++PendingPoints;
-        PlaySfx(1, 1.8, 0.3, 0);
+        PlaySfx(kPointSound, 1.8, 0.3, 0);
     }
 }
 
