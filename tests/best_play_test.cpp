@@ -19,6 +19,15 @@
 
 namespace {
 
+// The word as it reads on the board while laid, blanks as "?" (the form of
+// AssembledWord).
+std::string LaidForm(const BestPlay& play) {
+    std::string laid = play.word;
+    for (size_t i = 0; i < laid.size() && i < 32; ++i)
+        if (play.blankMask >> i & 1) laid[i] = '?';
+    return laid;
+}
+
 struct Play {
     bool found = false;
     std::string word;
@@ -214,7 +223,6 @@ TEST_F(BestPlaySearch, AgreesWithTheBruteForceOverTheWordList) {
         std::string what = std::string(c.label) + " " + c.rack + (c.direction == 1 ? " >= " : " <= ") +
                            std::to_string(c.target);
         EXPECT_EQ(Describe(found), Describe(expected)) << what << " (" << oracle.meeting << " plays meet it)";
-        EXPECT_EQ(AnyPlayMeetsTarget(rack, BoardBonus, c.direction, c.target), expected.found) << what;
         if (c.onlySlot != 0) {
             EXPECT_EQ(oracle.meetingSlots, 1u << c.onlySlot) << what;
         }
@@ -228,7 +236,6 @@ TEST_F(BestPlaySearch, AgreesWithTheBruteForceOverTheWordList) {
         BestPlay inGame = FindGameBestPlay();
         EXPECT_EQ(Describe(Play{inGame.found, inGame.word, inGame.slot, inGame.score, inGame.blankMask}),
                   Describe(found)) << what;
-        EXPECT_TRUE(GameRackMeetsTarget()) << what;
     }
 }
 

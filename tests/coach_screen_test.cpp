@@ -95,7 +95,7 @@ TEST_F(GameScreen, TopPlayLineNoticeAndReviewFollowTheTurns) {
     Click(SwapButtonX() + 48, ButtonY() + 48);
     Check([&] {
         EXPECT_EQ(TopPlaySearches(), searches + 4);
-        EXPECT_EQ(Text(kNotice) != nullptr, !GameRackMeetsTarget());
+        EXPECT_EQ(Text(kNotice) != nullptr, !FindGameBestPlay().found);
     });
     // A shuffle moves the letters, it does not change them: no search.
     Check([] { ASSERT_TRUE(ShuffleRack()); });

@@ -41,7 +41,6 @@ struct SearchSetup {
     int direction = kMoreThan;
     int target = 0;
     int cap = INT_MAX;  // the highest score that meets the target
-    bool firstOnly = false;
 };
 
 // A word of the bank that the rack can lay, with the letters the rack lacks.
@@ -323,7 +322,6 @@ void ScoreWord(const FittingWord& word, const SearchSetup& setup, Candidate& bes
         if (laying.score > setup.cap && !CappedLaying(word, scoring, setup, laying)) continue;
         if (!MeetsTarget(laying.score, setup.direction, setup.target)) continue;
         if (Beats(word, slot, laying, best)) Keep(word, slot, laying, best);
-        if (setup.firstOnly) return;
     }
 }
 
@@ -346,7 +344,6 @@ Candidate ScanBank(const SearchSetup& setup) {
         if (tooLong | (UnheldLetters(group0, group1, setup) > setup.blanks)) continue;
         if (!FitsRack(group0 | uint64_t{group1} << 30, setup, word)) continue;
         ScoreWord(word, setup, best);
-        if (setup.firstOnly && best.found) break;
     }
     return best;
 }
@@ -368,24 +365,6 @@ BestPlay FindBestPlay(std::span<const int> rack, std::span<const int> slotBonus,
     return ToBestPlay(ScanBank(MakeSetup(rack, slotBonus, direction, target)));
 }
 
-bool AnyPlayMeetsTarget(std::span<const int> rack, std::span<const int> slotBonus, int direction, int target) {
-    SearchSetup setup = MakeSetup(rack, slotBonus, direction, target);
-    setup.firstOnly = true;
-    return ScanBank(setup).found;
-}
-
 BestPlay FindGameBestPlay() {
     return FindBestPlay(std::span<const int>(RackLetter + 1, kRackTiles), BoardBonus, TargetDirection, TargetScore);
-}
-
-bool GameRackMeetsTarget() {
-    return AnyPlayMeetsTarget(std::span<const int>(RackLetter + 1, kRackTiles), BoardBonus, TargetDirection,
-                              TargetScore);
-}
-
-std::string LaidForm(const BestPlay& play) {
-    std::string laid = play.word;
-    for (size_t i = 0; i < laid.size() && i < 32; ++i)
-        if (play.blankMask >> i & 1) laid[i] = '?';
-    return laid;
 }

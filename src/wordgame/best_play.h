@@ -27,14 +27,6 @@ struct BestPlay {
 // searched records.
 BestPlay FindBestPlay(std::span<const int> rack, std::span<const int> slotBonus, int direction, int target);
 
-// True when some word the rack can lay meets the target; stops at the first one.
-bool AnyPlayMeetsTarget(std::span<const int> rack, std::span<const int> slotBonus, int direction, int target);
-
-// The two above for the game in progress: rack positions 1..9 (tiles lying on the
+// The same for the game in progress: rack positions 1..9 (tiles lying on the
 // board included), BoardBonus, TargetDirection and TargetScore.
 BestPlay FindGameBestPlay();
-bool GameRackMeetsTarget();
-
-// The word as it reads on the board while laid, blanks as "?" (the form of
-// AssembledWord).
-std::string LaidForm(const BestPlay& play);
