@@ -168,7 +168,7 @@ TEST(DataFolders, InstalledLayoutReadsTheDataAndWritesForThePlayer) {
     EXPECT_EQ(folders.besideProgram, "");
 
     // The game folder is made in the player's tree only; assets come from the data.
-    EXPECT_EQ(platform::FileType(platform::PathForWriting("250/")), 0);
+    EXPECT_EQ(platform::FileType(platform::PathForWriting("250/")), platform::kNoFile);
     EXPECT_TRUE(platform::CreateDir("250/"));
     EXPECT_TRUE(platform::ChangeDir("250/"));
     EXPECT_EQ(platform::PathForReading("001.wav"), tree.root + "prefix/share/wordloom/Files/250/001.wav");

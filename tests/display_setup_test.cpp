@@ -133,7 +133,7 @@ TEST_F(DisplaySetup, LeftoverCrashMarkerMovesOpenGlToTheAlternative) {
         ApplyGraphicsSettings();
         EXPECT_EQ(Settings[kBackEndSetting], c.after);
         EXPECT_TRUE(Contains(Log(), c.line));
-        EXPECT_EQ(platform::FileType(root + "Files/250/crash.dat"), 0) << "the marker is gone after the change";
+        EXPECT_EQ(platform::FileType(root + "Files/250/crash.dat"), platform::kNoFile) << "the marker is gone after the change";
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(DisplaySetup, OnlyACrashLeavesTheCrashMarker) {
     platform::SetProblemLog(nullptr);
     EXPECT_EQ(problems, std::vector<std::string>{"\tRefused sound d1-1.wav: more than one format chunk"});
     EXPECT_EQ(MusicSamples[1], 0);
-    EXPECT_EQ(platform::FileType(marker), 0);
+    EXPECT_EQ(platform::FileType(marker), platform::kNoFile);
 
     // Asked to close by a signal in the middle of the engine test.
     platform::SetPollHook([](long long) {
@@ -186,7 +186,7 @@ TEST_F(DisplaySetup, OnlyACrashLeavesTheCrashMarker) {
     platform::SetPollHook(nullptr);
     platform::ClearCloseSignal();
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(platform::FileType(marker), 0);
+    EXPECT_EQ(platform::FileType(marker), platform::kNoFile);
 
     // Out of memory in the middle of loading: the program ends as on any
     // exception nobody handles, without the marker.
@@ -198,7 +198,7 @@ TEST_F(DisplaySetup, OnlyACrashLeavesTheCrashMarker) {
             [&]() noexcept { ApplyGraphicsSettings(); }();
         },
         ::testing::KilledBySignal(SIGABRT), "");
-    EXPECT_EQ(platform::FileType(marker), 0);
+    EXPECT_EQ(platform::FileType(marker), platform::kNoFile);
 }
 
 TEST_F(DisplaySetup, FontSizesFollowTheDisplayWidth) {

@@ -80,7 +80,7 @@ std::vector<std::string> Lines(const std::string& text) {
 class ResumeGame : public GameFixture {
 protected:
     std::string CheckpointPath() const { return workDir_ + kCheckpointFileName; }
-    bool CheckpointThere() const { return platform::FileType(CheckpointPath()) != 0; }
+    bool CheckpointThere() const { return platform::FileType(CheckpointPath()) != platform::kNoFile; }
     // The checkpoint's value of a key, read straight from the file.
     std::string Stored(const std::string& key) const {
         for (const std::string& line : Lines(testenv::ReadFile(CheckpointPath())))

@@ -273,7 +273,7 @@ TEST_F(ScoreRecordsTest, AnUnreadableFileIsNeverReplacedAndTheGamesWaitAside) {
     EXPECT_EQ(PlayerName, "Run2");
     ASSERT_TRUE(SaveScores());
     EXPECT_EQ(NamesIn(kScoresFileName), (std::vector<std::string>{"Run2", "Run1", "A", "B", "C", "D", "E"}));
-    EXPECT_EQ(platform::FileType(AsideFileName(kScoresFileName)), 0);
+    EXPECT_EQ(platform::FileType(AsideFileName(kScoresFileName)), platform::kNoFile);
 }
 
 TEST_F(ScoreRecordsTest, TwoCopiesOnOneFileKeepEachOthersGames) {
@@ -433,7 +433,7 @@ TEST_F(ScoreRecordsTest, EveryFailedSaveTellsThePlayer) {
     });
     EXPECT_EQ(shown, 2);
     fs::permissions(scratch_.Path(), fs::perms::owner_all);
-    EXPECT_EQ(platform::FileType(kScoresFileName), 0);
+    EXPECT_EQ(platform::FileType(kScoresFileName), platform::kNoFile);
     // A folder in the file's place: the games go to the side file, and the player is told.
     fs::create_directories(fs::path(kScoresFileName) / "inside");
     ScoresList.clear();

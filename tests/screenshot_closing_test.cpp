@@ -48,7 +48,7 @@ TEST_F(ScreenAndClose, F11SavesAValidPngOfTheDisplaySizeAndASecondOneGetsAFreeNa
     EndFrame(0);
     EndFrame(0);
     std::string first = root + "Files/Wordloom  (Screenshot_09 Dec 2026_193227).png";
-    ASSERT_EQ(platform::FileType(first), 1);
+    ASSERT_EQ(platform::FileType(first), platform::kPlainFile);
     std::string png = testenv::ReadFile(first);
     ASSERT_GT(png.size(), 24u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
@@ -64,7 +64,7 @@ TEST_F(ScreenAndClose, F11SavesAValidPngOfTheDisplaySizeAndASecondOneGetsAFreeNa
     platform::ScriptKeyTap(platform::kKeyF11);
     EndFrame(0);
     EndFrame(0);
-    EXPECT_EQ(platform::FileType(root + "Files/Wordloom  (Screenshot_09 Dec 2026_193227) (2).png"), 1);
+    EXPECT_EQ(platform::FileType(root + "Files/Wordloom  (Screenshot_09 Dec 2026_193227) (2).png"), platform::kPlainFile);
     EXPECT_EQ(testenv::ReadFile(first), png) << "the first screenshot is kept";
     CloseDebugLog();
     std::string log = testenv::ReadFile(root + "Files/Debug.txt");
@@ -87,7 +87,7 @@ TEST_F(ScreenAndClose, AFailedSaveIsLoggedAndShownAsFailed) {
     });
     fs::permissions(root + "Files", fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(platform::FileType(root + "Files/Wordloom  (Screenshot_10 Dec 2026_080000).png"), 0);
+    EXPECT_EQ(platform::FileType(root + "Files/Wordloom  (Screenshot_10 Dec 2026_080000).png"), platform::kNoFile);
     CloseDebugLog();
     // The described line, followed by the system's reason.
     EXPECT_NE(testenv::ReadFile(root + "Files/Debug.txt")
@@ -147,7 +147,7 @@ TEST_F(ScreenAndClose, EveryWayOutSavesTheSameFilesAndExitsZero) {
             EXPECT_EQ(setup, previousSetup);
         }
         previousSetup = setup;
-        EXPECT_EQ(platform::FileType(root + "Files/250/scores.dat"), 1);
+        EXPECT_EQ(platform::FileType(root + "Files/250/scores.dat"), platform::kPlainFile);
         // The shadows stand two pixels right of and below the white texts.
         double shadowX = -1, shadowY = -1, whiteX = -1, whiteY = -1;
         for (const auto& r : platform::DrawLog()) {

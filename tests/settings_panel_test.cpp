@@ -71,7 +71,7 @@ TEST_F(SettingsPanelTest, SlidesOpenInTenFramesAndClosesToMinus300AndSavesOnEver
     std::vector<int> slides;
     platform::ScriptKeyTap(platform::kKeyTab);
     EndFrame(1);  // the tap arrives with this frame's present
-    EXPECT_EQ(platform::FileType(root + "Files/Setup.ini"), 0);
+    EXPECT_EQ(platform::FileType(root + "Files/Setup.ini"), platform::kNoFile);
     for (int i = 0; i < 11; ++i) {
         EndFrame(1);
         slides.push_back(SettingsSlide);
@@ -79,12 +79,12 @@ TEST_F(SettingsPanelTest, SlidesOpenInTenFramesAndClosesToMinus300AndSavesOnEver
     EXPECT_EQ(slides.front(), -268);
     EXPECT_EQ(slides[9], 20);
     EXPECT_EQ(slides[10], 20);
-    EXPECT_EQ(platform::FileType(root + "Files/Setup.ini"), 1) << "opening saved the settings";
+    EXPECT_EQ(platform::FileType(root + "Files/Setup.ini"), platform::kPlainFile) << "opening saved the settings";
     platform::DeleteFile(root + "Files/Setup.ini");
     platform::ScriptKeyTap(platform::kKeyTab);
     for (int i = 0; i < 12; ++i) EndFrame(1);
     EXPECT_EQ(SettingsSlide, -300);
-    EXPECT_EQ(platform::FileType(root + "Files/Setup.ini"), 1) << "closing saved them again";
+    EXPECT_EQ(platform::FileType(root + "Files/Setup.ini"), platform::kPlainFile) << "closing saved them again";
 }
 
 TEST_F(SettingsPanelTest, EngineRowCyclesItsThreeValues) {

@@ -140,7 +140,7 @@ void ApplyAudioDriver() {
 
 void ReadSetup() {
     bool driverNamed = false;
-    if (platform::FileType("Setup.ini") == 1) {
+    if (platform::FileType("Setup.ini") == platform::kPlainFile) {
         platform::TextReader reader("Setup.ini");
         if (reader.IsOpen()) {
             LogLine("\tReading Setup File");

@@ -48,7 +48,7 @@ void LogDataFolders(const platform::DataFolders& folders) {
         ReportFolderProblem((folders.writeRoot.empty() ? "no home folder (HOME is not set and the user has none)"
                                                        : "cannot make the folder " + folders.writeRoot) +
                             ": settings and scores are not kept");
-    if (platform::FileType(folders.readRoot) != 2)
+    if (platform::FileType(folders.readRoot) != platform::kFolder)
         ReportFolderProblem("no game data at " + folders.readRoot + ": pictures, fonts and sounds are missing");
 }
 
@@ -62,9 +62,9 @@ void EnterGameFolder() {
     // Without a folder for the player's files (no home) there is nothing to make.
     if (written.empty()) return (void)platform::ChangeDir(folder);
     const int kind = platform::FileType(written);
-    if (kind == 1) {
+    if (kind == platform::kPlainFile) {
         ReportFolderProblem(written + " is a file, not a folder: scores cannot be kept");
-    } else if (kind == 0) {
+    } else if (kind == platform::kNoFile) {
         if (platform::CreateDir(folder))
             LogLine("\tCreated the missing game folder " + folder);
         else

@@ -33,7 +33,7 @@ void LoadMusicSamples() {
         for (int f = 1; f <= 3; ++f) {
             const std::string path = std::string(kFamilies[f]) + number + ".wav";
             const int slot = f * 10 + 10 + n;
-            if (platform::FileType(path) == 1) {
+            if (platform::FileType(path) == platform::kPlainFile) {
                 InstrumentCount[f] = n;
                 PutSample(slot, platform::LoadSound(path));
             } else {

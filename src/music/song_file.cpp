@@ -67,7 +67,7 @@ float NoteRatio(const std::string& text) { return text.size() == 1 ? NoteRatio(t
 
 bool ReadSongFile(const std::string& name) {
     const std::string path = "music/" + name + ".ini";
-    if (platform::FileType(path) != 1) return false;
+    if (platform::FileType(path) != platform::kPlainFile) return false;
 
     for (int s = 0; s < 5; ++s) {
         SongLineCount[s] = 0;

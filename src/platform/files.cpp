@@ -56,10 +56,10 @@ std::string CurrentDir() {
 int FileType(const std::string& name) {
     const std::string path = PathForReading(name);
     struct stat info {};
-    if (path.empty() || stat(path.c_str(), &info) != 0) return 0;
-    if (S_ISDIR(info.st_mode)) return 2;
-    if (S_ISREG(info.st_mode)) return 1;
-    return 0;
+    if (path.empty() || stat(path.c_str(), &info) != 0) return kNoFile;
+    if (S_ISDIR(info.st_mode)) return kFolder;
+    if (S_ISREG(info.st_mode)) return kPlainFile;
+    return kNoFile;
 }
 
 bool NameTaken(const std::string& name) {
@@ -112,7 +112,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
 
 TextReader::TextReader(const std::string& name) {
     const std::string path = PathForReading(name);
-    if (FileType(path) == 1) file_ = std::fopen(path.c_str(), "rb");
+    if (FileType(path) == kPlainFile) file_ = std::fopen(path.c_str(), "rb");
     failed_ = file_ == nullptr;
 }
 
@@ -396,7 +396,7 @@ void ByteBlock::PokeInt(size_t offset, int32_t value) {
 
 bool LoadBlock(const std::string& name, ByteBlock& block) {
     const std::string path = PathForReading(name);
-    if (FileType(path) != 1) return false;
+    if (FileType(path) != kPlainFile) return false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::fseek(f, 0, SEEK_END);

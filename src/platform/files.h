@@ -18,8 +18,10 @@ namespace platform {
 std::string BaseFolder();
 bool ChangeDir(const std::string& path);
 std::string CurrentDir();
-// 0 = nothing there, 1 = a file, 2 = a folder. Links are followed; a FIFO, a
-// socket, a device and a link that leads nowhere or in a loop also give 0.
+// What stands at a name: nothing, a plain file or a folder. Links are followed; a
+// FIFO, a socket, a device and a link that leads nowhere or in a loop also give
+// kNoFile.
+enum FileKind { kNoFile = 0, kPlainFile = 1, kFolder = 2 };
 int FileType(const std::string& path);
 // True when anything at all stands at the name, unlike FileType: a link that
 // leads nowhere or in a loop, a FIFO, a socket or a device too. Such a thing is

@@ -119,8 +119,8 @@ FileState ReadRecords(const std::string& path, std::list<Scores>& records, bool 
     const int type = platform::FileType(path);
     // Something that is no file (a FIFO, a link that leads nowhere or in a loop)
     // counts as a file that cannot be read: it is never replaced.
-    if (type == 0 && !platform::NameTaken(path)) return FileState::Missing;
-    if (type != 1) return FileState::Unreadable;
+    if (type == platform::kNoFile && !platform::NameTaken(path)) return FileState::Missing;
+    if (type != platform::kPlainFile) return FileState::Unreadable;
     platform::TextReader in(path);
     if (!in.IsOpen()) return FileState::Unreadable;
     size_t skipped = 0;

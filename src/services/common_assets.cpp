@@ -118,7 +118,7 @@ void LoadCommonAssets() {
     for (int n = 1; n <= kLastSoundEffect; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "%03d.wav", n);
-        if (platform::FileType(name) == 1) {
+        if (platform::FileType(name) == platform::kPlainFile) {
             LogLine("\tSFX(" + std::to_string(n) + ")");
             int sound = platform::LoadSound(name);
             // Sounds outlive the display; the one loaded before is released.

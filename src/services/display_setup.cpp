@@ -128,7 +128,8 @@ void ApplyGraphicsSettings() {
         platform::CloseDisplay();
         LogLine("\tChanged Graphics Mode ingame.");
     }
-    if (platform::FileType(kCrashMarker) == 1 && Settings[kBackEndSetting] == 0) ChangeSetting(kBackEndSetting, 1);
+    if (platform::FileType(kCrashMarker) == platform::kPlainFile && Settings[kBackEndSetting] == 0)
+        ChangeSetting(kBackEndSetting, 1);
     if (Settings[kBackEndSetting] == 0) {
         platform::SelectBackEnd(0);
         LogLine("\tUsing OpenGL Driver");

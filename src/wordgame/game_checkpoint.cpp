@@ -303,8 +303,8 @@ bool WriteCheckpointFile(const std::string& path, const GameCheckpoint& game, st
 
 CheckpointFile ReadCheckpointFile(const std::string& path, GameCheckpoint& game, std::string& problem) {
     const int type = platform::FileType(path);
-    if (type == 0) return CheckpointFile::kNone;
-    if (type != 1) {
+    if (type == platform::kNoFile) return CheckpointFile::kNone;
+    if (type != platform::kPlainFile) {
         problem = "not a file";
         return CheckpointFile::kRefused;
     }
@@ -329,7 +329,7 @@ CheckpointFile ReadCheckpointFile(const std::string& path, GameCheckpoint& game,
 }
 
 bool RemoveCheckpointFile(const std::string& path) {
-    return platform::DeleteFile(path) || platform::FileType(path) == 0;
+    return platform::DeleteFile(path) || platform::FileType(path) == platform::kNoFile;
 }
 
 namespace {

@@ -116,12 +116,12 @@ std::string TopPlayLine() {
 // best word at the left. A long word in a large font (small displays) is drawn
 // smaller so that it keeps clear of them on both sides.
 void DrawWord(int x) {
-    SelectFont(2, 4);
+    SelectFont(kDisplayFamily, 4);
     int left = std::max(platform::TextWidth(ScoreLine()), platform::TextWidth(BestWordLine()));
     if (LastResult == kWordMissed || LastResult == kWordEarned) left = std::max(left, platform::TextWidth(LastWordLine()));
     left = std::max(left, platform::TextWidth(TopPlayLine()));
     const int room = ScreenWidth - 2 * (20 + left + 24);
-    SelectFont(2, 8);
+    SelectFont(kDisplayFamily, 8);
     const int width = platform::TextWidth(AssembledWord);
     if (width <= room || room <= 0) {
         DrawTextAligned(x, 20, AssembledWord, 1, 0);
@@ -147,7 +147,7 @@ void WordAndPlay(bool live, bool play) {
     if (WordValid) SetDrawColour(255, 255, 255, 1);
     else SetDrawColour(255, 0, 0, 1);
     DrawWord(w2);
-    SelectFont(2, 6);
+    SelectFont(kDisplayFamily, 6);
     bool inBand = MouseInBand();
     bool played = false;
     if (live && !WordValid && inBand && EitherButtonDown() && DraggedTile == 0 && MouseLatch == 0) {
@@ -181,7 +181,7 @@ int LeftLineY(int y) {
 }
 
 void DrawTexts() {
-    SelectFont(2, 4);
+    SelectFont(kDisplayFamily, 4);
     ResetDrawState();
     SetDrawColour(180, 255, 180);
     DrawTextAligned(20, LeftLineY(20), ScoreLine(), 0, 0);
@@ -202,7 +202,7 @@ void DrawTexts() {
         SetDrawColour(180, 255, 180);
     }
     DrawTextAligned(20, LeftLineY(140), "Tiles remaining : " + std::to_string(TilesLeft), 0, 0);
-    SelectFont(2, 7);
+    SelectFont(kDisplayFamily, 7);
     if (TargetDirection == kMoreThan) {
         SetDrawColour(180, 180, 255, 1);
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2, "Target : More than " + std::to_string(TargetScore), 1, 0);
@@ -214,11 +214,11 @@ void DrawTexts() {
     // spending tiles on a failed word, is all that is left.
     if (NoWordMeetsTarget()) {
         const int below = ScreenHeight / 2 + platform::TextHeight("");
-        SelectFont(2, 4);
+        SelectFont(kDisplayFamily, 4);
         SetDrawColour(255, 210, 120, 1);
         DrawTextAligned(ScreenWidth / 2, below, "No word can meet this target", 1, 0);
     }
-    SelectFont(2, 6);
+    SelectFont(kDisplayFamily, 6);
     if (!BonusMessage.empty()) {
         SetDrawColour(255, 255, 255);
         DrawTextAligned(ScreenWidth / 2, ScreenHeight / 2 + 96, BonusMessage, 1, 0);
@@ -291,7 +291,7 @@ bool Button(int x, int labelX, const char* label, int image) {
     SetDrawColour(255, 255, 255, 0.5);
     if (MouseIn(x, ButtonY(), kTileSize, kTileSize)) {
         SetDrawColour(255, 255, 255, 1);
-        SelectFont(2, 2);
+        SelectFont(kDisplayFamily, 2);
         DrawTextAligned(labelX, ScreenHeight - 240, label, 1, 1);
         pressed = ScreenMouseDown(1) && DraggedTile == 0 && MouseLatch == 0;
     }
@@ -430,7 +430,8 @@ namespace {
 // whatever it holds stays on disk to be looked at. Only a plain file is moved.
 void SetRefusedCheckpointAside(const std::string& problem) {
     const std::string aside = std::string(kCheckpointFileName) + ".refused";
-    const bool moved = platform::FileType(kCheckpointFileName) == 1 && platform::RenameFile(kCheckpointFileName, aside);
+    const bool moved = platform::FileType(kCheckpointFileName) == platform::kPlainFile &&
+                       platform::RenameFile(kCheckpointFileName, aside);
     LogLine("\tGame in progress in " + std::string(kCheckpointFileName) + " not offered: " + problem +
             (moved ? "; kept as " + aside : ""));
 }
