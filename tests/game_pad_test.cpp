@@ -21,7 +21,8 @@ namespace {
 
 using namespace platform;  // the pad buttons
 
-const char* const kPadLine = "Pad: d-pad or stick  pick a tile     A  lay it     B  lift     shoulders  slide     X  play";
+const char* const kPadLine =
+    "Pad: d-pad or stick  pick a tile     A  lay it     B  lift     shoulders  slide     X  play     Y  shuffle";
 
 bool HighlightDrawnAt(const std::vector<DrawRecord>& frame, int i) {
     for (const auto& r : frame)
@@ -30,7 +31,7 @@ bool HighlightDrawnAt(const std::vector<DrawRecord>& frame, int i) {
     return false;
 }
 
-TEST_F(GameScreen, APadPluggedInMidGameLaysLiftsSlidesPlaysAndShuffles) {
+TEST_F(GameScreen, APadPluggedInMidGameLaysLiftsSlidesPlaysShufflesAndSwaps) {
     platform::EnableDrawLog(true);
     SetGameStartHook([] { RigRack("QIZATEONS"); });
     int pad = -1;
@@ -110,6 +111,21 @@ TEST_F(GameScreen, APadPluggedInMidGameLaysLiftsSlidesPlaysAndShuffles) {
     Wait(2);
     Check([&] {
         EXPECT_NE(RackLetters(), before);
+        EXPECT_EQ(BrokenTileRule(), "");
+    });
+    // Down on the d-pad asks for the swap; pressed again at once, it swaps.
+    int pointsBefore = 0;
+    Check([&] { pointsBefore = GameScore + PendingPoints; });
+    PadTap(0, kPadDown);
+    Wait(2);
+    Check([&] {
+        EXPECT_EQ(GameScore + PendingPoints, pointsBefore) << "one press does not swap";
+        EXPECT_TRUE(std::any_of(Comments.begin(), Comments.end(), [](const Comment& c) { return c.txt == kSwapQuestion; }));
+    });
+    PadTap(0, kPadDown);
+    Wait(2);
+    Check([&] {
+        EXPECT_EQ(GameScore + PendingPoints, pointsBefore - 50);
         EXPECT_EQ(BrokenTileRule(), "");
     });
     // Unplugged while A is held, the pad lets go of it.

@@ -57,7 +57,6 @@ void ResetGameMoments() {
     ForgetTopPlay();
     StopShakes();
     ResetWordMoves();
-    ResetKeyboardPlay();
     ResetPadPlay();
     // Letters typed on the title screen are not laid on the new board.
     platform::FlushKeys();

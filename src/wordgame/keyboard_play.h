@@ -8,11 +8,6 @@
 
 #include "wordgame/word_moves.h"
 
-constexpr int kSwapConfirmMs = 2000;
-extern const char* const kSwapQuestion;  // "Swap for 50 points? Press again"
-
-// A new game: no swap asked for.
-void ResetKeyboardPlay();
 // Takes this frame's typed characters and key presses: tiles move at once; the
 // play and the swap are handed back for the rules to act on in their place.
 PlayOrders TakeKeys();

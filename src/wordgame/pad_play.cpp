@@ -48,6 +48,8 @@ PlayOrders TakePad() {
     for (int n = platform::PadHit(platform::kPadRightShoulder); n > 0; --n) SlideWord(1);
     if (platform::PadHit(platform::kPadX) > 0) orders.play = true;
     if (platform::PadHit(platform::kPadY) > 0) ShuffleRack();
+    // The d-pad only, not the stick: a stick pushed a little too far never costs points.
+    if (platform::PadHit(platform::kPadDown) > 0) orders.swap = AskToSwap();
     return orders;
 }
 

@@ -1,7 +1,8 @@
 // The game screen with a game pad: the d-pad or the stick moves a highlight over
 // the rack, A lays the highlighted tile at the typing place, B lifts the word's
 // last tile, the shoulders slide the word (or the typing cursor), X plays the
-// word and Y shuffles the rack. Start (the pause menu) and Back (How to play) are
+// word, Y shuffles the rack and the d-pad's Down pressed twice within two seconds
+// swaps it (as F3 does). Start (the pause menu) and Back (How to play) are
 // the frame service's, as Escape and F1 are.
 #pragma once
 

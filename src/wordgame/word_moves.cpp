@@ -1,9 +1,11 @@
 #include "wordgame/word_moves.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "frame/draw_helpers.h"
+#include "frame/messages.h"
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "services/sound_effects.h"
@@ -13,14 +15,21 @@
 #include "wordgame/rack_tiles.h"
 #include "wordgame/refusal_shake.h"
 #include "wordgame/tile_bag.h"
+#include "wordgame/word_rules.h"
 
 int TypingCursor = 1;
+const char* const kSwapQuestion = "Swap for 50 points? Press again";
 
 namespace {
 bool ValidSlot(int s) { return s >= 1 && s <= kBoardSlots; }
+// When the swap was first asked for; none while negative.
+int64_t swapAskedAt = -1;
 }  // namespace
 
-void ResetWordMoves() { TypingCursor = 1; }
+void ResetWordMoves() {
+    TypingCursor = 1;
+    swapAskedAt = -1;
+}
 
 int WordFirstSlot() {
     for (int s = 1; s <= kBoardSlots; ++s)
@@ -122,6 +131,22 @@ bool ShuffleRack() {
     // and glides from there to its new home.
     ReorderRack(places, order);
     return true;
+}
+
+bool AskToSwap() {
+    if (TilesLeft <= 0 || WordValid) {
+        swapAskedAt = -1;
+        RefuseTile();
+        return false;
+    }
+    const int64_t now = ClockMs();
+    if (swapAskedAt >= 0 && now - swapAskedAt <= kSwapConfirmMs) {
+        swapAskedAt = -1;
+        return true;
+    }
+    swapAskedAt = now;
+    AddComment(kSwapQuestion, 1);
+    return false;
 }
 
 void RefuseTile() {

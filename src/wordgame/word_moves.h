@@ -1,8 +1,9 @@
 // Tiles moved by key or pad instead of dragged: the typing place on the board,
 // laying a rack tile there, lifting the word's last tile or every tile, sliding
-// the word along the board, and shuffling the rack. A tile moved here is the same
-// as a dragged one: it lies on its slot through PlaceTile and glides there, and
-// the word, its score and every rule read it as they read a dragged tile.
+// the word along the board, shuffling the rack, and the swap asked for twice. A
+// tile moved here is the same as a dragged one: it lies on its slot through
+// PlaceTile and glides there, and the word, its score and every rule read it as
+// they read a dragged tile.
 #pragma once
 
 // What keys and pad buttons ask of the frame's rules, which act on it at their own
@@ -16,7 +17,10 @@ struct PlayOrders {
 // then wherever the word began last. Written only here.
 extern int TypingCursor;
 
-// A new game: the typing cursor on slot 1.
+constexpr int kSwapConfirmMs = 2000;
+extern const char* const kSwapQuestion;  // "Swap for 50 points? Press again"
+
+// A new game: the typing cursor on slot 1, no swap asked for.
 void ResetWordMoves();
 // The typing cursor follows the first tile of the word, however it was laid.
 void FollowTheWord();
@@ -45,6 +49,11 @@ bool SlideWord(int step);
 // The tiles in the rack change places at random and glide to their new homes;
 // false when fewer than two are there.
 bool ShuffleRack();
+// The swap costs points, so a key or pad button asks for it twice: true on the
+// second ask within kSwapConfirmMs of the first, which put the question up as a
+// message. Refused (false, the rack shakes) while the swap button is not offered:
+// an empty bag, or a valid word on the board.
+bool AskToSwap();
 // A tile that cannot be laid, or a word that cannot be played: the refusal sound
 // and the rack, or the word, shakes.
 void RefuseTile();
